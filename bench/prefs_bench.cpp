@@ -1,0 +1,91 @@
+// PrefsStore: durable writes and in-memory reads. SetInt reports its median and p99 as counters
+// because the background checkpoint is there to keep the tail flat, and a mean would hide it.
+// The file goes under $TMPDIR (or /tmp): point that at the disk you care about.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/format.h"
+#include "engine/platform/log.h"
+#include "engine/prefs/prefs_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string pattern = (fs::temp_directory_path() / "didud-prefs-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  std::string File() const { return (path_ / "prefs.sqlite3").string(); }
+
+ private:
+  fs::path path_;
+};
+
+// About what a played-through game holds: stars and times per level, unlocks, settings.
+std::vector<std::string> GameKeys() {
+  std::vector<std::string> keys;
+  for (int i = 0; i < 200; ++i) keys.push_back(didud::Format("Level {} Stars", i));
+  return keys;
+}
+
+void BM_SetIntDurable(benchmark::State& state) {
+  ScratchDir dir;
+  didud::AppLog log;
+  log.SetSink(nullptr);
+  didud::PrefsStore store({.path = dir.File()}, log);
+  std::vector<std::string> keys = GameKeys();
+  for (size_t i = 0; i < keys.size(); ++i) store.SetInt(keys[i], 0);
+
+  std::vector<double> micros;
+  micros.reserve(1 << 20);
+  int value = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    store.SetInt(keys[value % keys.size()], value);
+    auto end = std::chrono::steady_clock::now();
+    micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    ++value;
+  }
+  std::sort(micros.begin(), micros.end());
+  if (micros.empty()) return;
+  state.counters["median_us"] = micros[micros.size() / 2];
+  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+  state.counters["max_us"] = micros.back();
+  state.counters["errors"] = static_cast<double>(log.ErrorCount());
+}
+BENCHMARK(BM_SetIntDurable)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+void BM_GetInt(benchmark::State& state) {
+  ScratchDir dir;
+  didud::AppLog log;
+  log.SetSink(nullptr);
+  didud::PrefsStore store({.path = dir.File()}, log);
+  std::vector<std::string> keys = GameKeys();
+  store.Batch([&](didud::PrefsBatch& batch) {
+    for (size_t i = 0; i < keys.size(); ++i) batch.SetInt(keys[i], static_cast<int>(i));
+  });
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(store.GetInt(keys[i], -1));
+    if (++i == keys.size()) i = 0;
+  }
+}
+BENCHMARK(BM_GetInt);
+
+}  // namespace
+
+BENCHMARK_MAIN();

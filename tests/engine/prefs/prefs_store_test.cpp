@@ -1,0 +1,413 @@
+#include "engine/prefs/prefs_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <random>
+#include <regex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/format.h"
+#include "engine/platform/log.h"
+
+extern char** environ;
+
+namespace didud {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Values = std::map<std::string, int>;
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "didud-prefs-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Runs SQL on the file through a connection of its own, the way another tool would.
+void RunSql(const fs::path& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+      << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+// Stands in for a disk that refuses one particular write (the store's table is called prefs).
+void RefuseKey(const fs::path& path, const std::string& key) {
+  RunSql(path, Format("CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = '{}' "
+                      "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END",
+                      key));
+}
+
+// What the database file holds on its own, without its WAL; empty if it cannot be read (yet).
+std::optional<Values> ValuesInMainFile(const fs::path& file, const fs::path& scratch) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(scratch.string() + suffix, ec);
+  fs::copy_file(file, scratch, ec);
+  if (ec) return std::nullopt;
+  sqlite3* db = nullptr;
+  std::optional<Values> values;
+  sqlite3_stmt* rows = nullptr;
+  if (sqlite3_open(scratch.c_str(), &db) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &rows, nullptr) == SQLITE_OK) {
+    values.emplace();
+    int rc;
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+      (*values)[reinterpret_cast<const char*>(sqlite3_column_text(rows, 0))] =
+          sqlite3_column_int(rows, 1);
+    }
+    if (rc != SQLITE_DONE) values.reset();
+  }
+  sqlite3_finalize(rows);
+  sqlite3_close(db);
+  return values;
+}
+
+void ExpectHolds(const PrefsStore& store, const Values& expected) {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : expected) {
+    keys.push_back(key);
+    EXPECT_TRUE(store.HasKey(key)) << '"' << key << '"';
+    EXPECT_EQ(store.GetInt(key, -1), value) << '"' << key << '"';
+  }
+  EXPECT_EQ(store.Keys(), keys);
+}
+
+class PrefsStoreTest : public ::testing::Test {
+ protected:
+  PrefsStoreTest() { log.SetSink(nullptr); }
+  fs::path File() const { return dir.Path() / "prefs.sqlite3"; }
+  PrefsDef Def() const { return {.path = File().string()}; }
+
+  TempDir dir;
+  AppLog log;
+};
+
+TEST_F(PrefsStoreTest, ValuesRoundTripAcrossReopen) {
+  // The folders do not exist yet: the store makes them.
+  PrefsDef def{.path = (dir.Path() / "saves" / "player one" / "prefs.sqlite3").string()};
+  const Values expected = {
+      {"Didud Unlocked3", 1},
+      {"didud unlocked3", 2},  // keys differ in case only
+      {"Unlocked Levels", INT_MAX},
+      {"Coins", INT_MIN},  // the ends of the range
+      {"Coins ", 7},       // a trailing space is part of the key
+      {"", 5},
+  };
+  {
+    PrefsStore store(def, log);
+    store.SetInt("Didud Unlocked3", 1);
+    store.SetInt("didud unlocked3", 2);
+    store.SetInt("Coins", 100);
+    store.SetInt("Deleted", 9);
+    store.DeleteKey("Deleted");
+    store.SetInt(std::string_view(), 5);  // no data pointer at all, still the key ""
+    EXPECT_TRUE(store.Batch([](PrefsBatch& batch) {
+      batch.SetInt("Unlocked Levels", INT_MAX);
+      batch.SetInt("Coins", INT_MIN);
+      batch.SetInt("Coins ", 7);
+      batch.SetInt("Deleted in batch", 1);
+      batch.DeleteKey("Deleted in batch");  // the later write in a batch wins
+    }));
+    ExpectHolds(store, expected);
+  }
+  PrefsStore reopened(def, log);
+  ExpectHolds(reopened, expected);
+  for (const char* absent : {"Deleted", "Deleted in batch", "coins", "Didud Unlocked"}) {
+    EXPECT_EQ(reopened.GetInt(absent, 42), 42) << absent;
+    EXPECT_EQ(reopened.GetInt(absent), 0) << absent;
+  }
+  EXPECT_EQ(log.ErrorCount(), 0u);
+}
+
+TEST_F(PrefsStoreTest, FailedBatchLeavesNothingWritten) {
+  struct Case {
+    const char* name;
+    std::function<void(PrefsBatch&)> writes;
+    const char* logged;
+  };
+  // Each fails after an earlier write of the same batch has been accepted.
+  const Case cases[] = {
+      {"the callback throws",
+       [](PrefsBatch& batch) {
+         batch.SetInt("Coins", 0);
+         batch.SetInt("Shark 2", 1);
+         throw std::runtime_error("shop closed");
+       },
+       "shop closed"},
+      {"the disk refuses the second write",
+       [](PrefsBatch& batch) {
+         batch.SetInt("Coins", 0);
+         batch.SetInt("Refused", 1);
+         batch.SetInt("Shark 2", 1);
+       },
+       "'Refused'"},
+  };
+  const Values before = {{"Coins", 10}, {"Shark 2", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir caseDir;
+    PrefsDef def{.path = (caseDir.Path() / "prefs.sqlite3").string()};
+    {
+      PrefsStore store(def, log);
+      store.SetInt("Coins", 10);
+      store.SetInt("Shark 2", 0);
+      RefuseKey(def.path, "Refused");
+      EXPECT_FALSE(store.Batch(c.writes));
+      EXPECT_TRUE(log.Contains(c.logged));
+      ExpectHolds(store, before);
+      // A transaction left open by the failure would make this one fail, or vanish at close.
+      EXPECT_TRUE(store.Batch([](PrefsBatch& batch) { batch.SetInt("Level", 3); }));
+    }
+    PrefsStore reopened(def, log);
+    ExpectHolds(reopened, {{"Coins", 10}, {"Level", 3}, {"Shark 2", 0}});
+  }
+}
+
+TEST_F(PrefsStoreTest, RefusedWriteIsLoggedOnceAndHeldForTheSession) {
+  {
+    PrefsStore store(Def(), log);
+    RefuseKey(File(), "Refused");
+    store.SetInt("Refused", 4);
+    store.SetInt("Refused", 5);
+    EXPECT_EQ(store.GetInt("Refused"), 5);
+    EXPECT_EQ(log.ErrorCount(), 1u);  // one line per outage, not one per write
+    EXPECT_TRUE(log.Contains("'Refused'"));
+    store.SetInt("Coins", 1);
+    EXPECT_TRUE(log.Contains("works again"));
+  }
+  PrefsStore reopened(Def(), log);
+  ExpectHolds(reopened, {{"Coins", 1}});
+}
+
+TEST_F(PrefsStoreTest, WritesThatReturnedSurviveSigkill) {
+  constexpr int kKeys = 200;
+  std::vector<int> expected(kKeys, -1);  // the value each key must hold; -1: never written
+  int next = 0;
+  // Every round kills the writer at another point and the next one starts on what it left.
+  for (int killAfter : {300, 1000, 2500}) {
+    SCOPED_TRACE(Format("killed after {} reported writes", killAfter));
+    int reports[2];
+    ASSERT_EQ(pipe(reports), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, reports[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, reports[0]);
+    posix_spawn_file_actions_addclose(&actions, reports[1]);
+    std::string helper = DIDUD_PREFS_KILL_HELPER, file = File().string(),
+                keys = std::to_string(kKeys), first = std::to_string(next);
+    char* argv[] = {helper.data(), file.data(), keys.data(), first.data(), nullptr};
+    pid_t child = 0;
+    int spawned = posix_spawn(&child, helper.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(reports[1]);
+    FILE* in = fdopen(reports[0], "r");
+    ASSERT_EQ(spawned, 0) << helper << ": " << std::strerror(spawned);
+
+    int reported = 0, last = -1, value;
+    while (std::fscanf(in, "%d", &value) == 1) {
+      expected[value % kKeys] = value;
+      last = value;
+      if (++reported == killAfter) kill(child, SIGKILL);
+    }
+    std::fclose(in);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the writer must die inside its loop; wait status " << status;
+
+    {
+      PrefsStore store(Def(), log);
+      // The kill may land after a write returned and before its report went out.
+      int unreported = last + 1;
+      std::string unreportedKey = Format("Kill Key {}", unreported % kKeys);
+      if (store.GetInt(unreportedKey, -1) == unreported) expected[unreported % kKeys] = unreported;
+      size_t written = 0;
+      for (int k = 0; k < kKeys; ++k) {
+        std::string key = Format("Kill Key {}", k);
+        EXPECT_EQ(store.GetInt(key, -1), expected[k]) << key;
+        written += expected[k] >= 0;
+      }
+      EXPECT_EQ(store.Keys().size(), written);
+      next = unreported + 1;
+    }
+  }
+  EXPECT_EQ(log.ErrorCount(), 0u);  // no round found the file damaged
+}
+
+TEST_F(PrefsStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
+  constexpr size_t kPage = 4096;  // SQLite's default page size
+  auto damagePage = [](std::string bytes, size_t page) {
+    std::fill_n(bytes.begin() + (page - 1) * kPage, kPage, '\xA5');
+    return bytes;
+  };
+  // Real files to damage, spanning several pages. Deleting most keys leaves free pages, which
+  // reading the table never visits but the next write would.
+  std::string healthy, thinned, foreign, keyless;
+  {
+    TempDir source;
+    PrefsDef def{.path = (source.Path() / "prefs.sqlite3").string()};
+    auto fill = [](PrefsBatch& batch, bool add) {
+      for (int i = 0; i < 400; ++i) {
+        if (add) batch.SetInt(Format("Level {} Best Time", i), i);
+        if (!add && i >= 100) batch.DeleteKey(Format("Level {} Best Time", i));
+      }
+    };
+    for (std::string* bytes : {&healthy, &thinned}) {
+      {
+        PrefsStore store(def, log);
+        store.Batch([&](PrefsBatch& batch) { fill(batch, bytes == &healthy); });
+      }
+      ASSERT_FALSE(fs::exists(def.path + "-wal"));  // closing folded the WAL into the file
+      *bytes = ReadFile(def.path);
+    }
+    RunSql(source.Path() / "scores.sqlite3",
+           "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('Didud', 3)");
+    foreign = ReadFile(source.Path() / "scores.sqlite3");
+    RunSql(source.Path() / "keyless.sqlite3",
+           "CREATE TABLE prefs(key TEXT, value INTEGER); INSERT INTO prefs VALUES('Coins', 3)");
+    keyless = ReadFile(source.Path() / "keyless.sqlite3");
+  }
+  ASSERT_GE(healthy.size(), 4 * kPage);
+  // The header names the first page of the free list at offset 32.
+  size_t freePage = 0;
+  for (int i = 32; i < 36; ++i) freePage = freePage << 8 | static_cast<unsigned char>(thinned[i]);
+  ASSERT_GT(freePage, 1u);
+  std::mt19937 random(7);
+  std::string garbage(3 * kPage, '\0');
+  for (char& byte : garbage) byte = static_cast<char>(random());
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string wal;  // a companion file to move along, if not empty
+  };
+  const Case cases[] = {
+      {"random bytes", garbage, ""},
+      {"a few bytes", "hello", ""},
+      {"truncated", healthy.substr(0, healthy.size() / 2), ""},
+      {"the table's root page damaged", damagePage(healthy, 2), ""},
+      {"a free page damaged", damagePage(thinned, freePage), ""},
+      {"another program's database", foreign, ""},
+      {"a prefs table without a unique key", keyless, ""},
+      {"random bytes with a WAL beside them", garbage, garbage.substr(0, kPage)},
+  };
+  const std::regex asideName(R"(prefs\.sqlite3\.corrupt-\d{8}-\d{6})");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir caseDir;
+    AppLog caseLog;
+    caseLog.SetSink(nullptr);
+    fs::path file = caseDir.Path() / "prefs.sqlite3";
+    WriteFile(file, c.bytes);
+    if (!c.wal.empty()) WriteFile(file.string() + "-wal", c.wal);
+    {
+      PrefsStore store({.path = file.string()}, caseLog);
+      // Found at open, before any write.
+      std::vector<fs::path> aside;
+      for (const fs::directory_entry& entry : fs::directory_iterator(caseDir.Path())) {
+        if (std::regex_match(entry.path().filename().string(), asideName)) {
+          aside.push_back(entry.path());
+        }
+      }
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_EQ(ReadFile(aside[0]), c.bytes);
+      if (!c.wal.empty()) {
+        EXPECT_EQ(ReadFile(aside[0].string() + "-wal"), c.wal);
+      }
+      EXPECT_TRUE(caseLog.Contains(file.string()));
+      EXPECT_TRUE(caseLog.Contains(aside[0].string()));
+      EXPECT_TRUE(store.Keys().empty());
+      store.SetInt("Coins", 12);
+    }
+    // The fresh store is a real file, not the memory-only fallback, and it reads clean.
+    PrefsStore reopened({.path = file.string()}, caseLog);
+    ExpectHolds(reopened, {{"Coins", 12}});
+    EXPECT_EQ(caseLog.ErrorCount(), 1u);
+  }
+}
+
+TEST_F(PrefsStoreTest, WorksInMemoryWhenTheFolderCannotBeMade) {
+  const std::string blocker = "a file where the folder should be";
+  WriteFile(dir.Path() / "saves", blocker);
+  PrefsDef def{.path = (dir.Path() / "saves" / "prefs.sqlite3").string()};
+  PrefsStore store(def, log);
+  EXPECT_TRUE(log.Contains(def.path));
+  store.SetInt("Coins", 3);
+  store.SetInt("Shark 2", 0);
+  EXPECT_TRUE(store.Batch([](PrefsBatch& batch) {
+    batch.SetInt("Shark 2", 1);
+    batch.DeleteKey("Coins");
+  }));
+  store.Flush();
+  ExpectHolds(store, {{"Shark 2", 1}});
+  EXPECT_EQ(ReadFile(dir.Path() / "saves"), blocker);
+}
+
+TEST_F(PrefsStoreTest, CheckpointsCarryWritesIntoTheDatabaseFile) {
+  PrefsDef def = Def();
+  def.checkpointFrames = 4;
+  PrefsStore store(def, log);
+  Values written;
+  for (int i = 0; i < 300; ++i) {
+    written[Format("Level {} Stars", i)] = i;
+    store.SetInt(Format("Level {} Stars", i), i);
+  }
+  // Before Flush, only the background checkpoint writes the database file itself.
+  fs::path scratch = dir.Path() / "copy.sqlite3";
+  std::optional<Values> inFile;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while ((inFile = ValuesInMainFile(File(), scratch)) != written &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(inFile, written);
+
+  for (auto& [key, value] : written) store.SetInt(key, value += 1000);
+  store.Flush();
+  EXPECT_EQ(ValuesInMainFile(File(), scratch), written);
+}
+
+}  // namespace
+}  // namespace didud
