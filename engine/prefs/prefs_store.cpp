@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/core/format.h"
@@ -22,9 +23,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Long enough to ride out another process recovering the WAL, short enough not to freeze a frame
-// for good if the file stays locked.
-constexpr int kBusyTimeoutMs = 2000;
+// How long a write waits for a lock held elsewhere (the background checkpoint now and then,
+// another process recovering the WAL) before it gives up and is logged as failed.
+constexpr auto kBusyPatience = std::chrono::seconds(2);
+
+// SQLite's own busy wait sleeps at least a millisecond at a time; a background checkpoint holding
+// the lock is usually done sooner than that.
+int WaitBriefly(void*, int attempts) {
+  constexpr auto kNap = std::chrono::microseconds(50);
+  std::this_thread::sleep_for(kNap);
+  return attempts < kBusyPatience / kNap;
+}
+
+// The WAL file keeps its largest size unless told otherwise; a burst of writes should not leave
+// megabytes behind on a phone.
+constexpr int kWalSizeLimit = 4 << 20;
 
 struct CloseDb {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -190,7 +203,7 @@ OpenResult PrefsStore::Impl::TryOpen() {
   db.reset(raw);
   if (rc != SQLITE_OK) return Refusal(raw, rc, false);
   sqlite3_extended_result_codes(raw, 1);
-  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  sqlite3_busy_handler(raw, &WaitBriefly, nullptr);
   // Until the file has passed its checks, closing must not copy a WAL into it: a damaged file
   // is set aside with the bytes we found.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -210,7 +223,9 @@ OpenResult PrefsStore::Impl::TryOpen() {
 
   // NORMAL leaves syncing to checkpoints: a commit is in the OS before it returns, which is what
   // a killed process needs; only a power cut can lose the latest writes.
-  rc = sqlite3_exec(raw, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  std::string pragmas =
+      Format("PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit={}", kWalSizeLimit);
+  rc = sqlite3_exec(raw, pragmas.c_str(), nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) {
     rc = sqlite3_exec(raw,
                       "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "

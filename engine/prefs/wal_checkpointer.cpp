@@ -3,10 +3,21 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/format.h"
 
 namespace didud {
+
+namespace {
+
+// A PASSIVE checkpoint lets the writer go on, so under an unbroken stream of writes it never
+// catches up with the end of the WAL, SQLite never starts the WAL over, and the file grows
+// without bound (800 MB after 200k back-to-back writes). Past this many times the wake-up size,
+// one checkpoint holds the writer off for a few milliseconds so that the WAL can restart.
+constexpr int kRestartFactor = 16;
+
+}  // namespace
 
 WalCheckpointer::WalCheckpointer(sqlite3* writer, const std::string& path, int checkpointFrames)
     : writer_(writer), frames_(std::max(1, checkpointFrames)) {
@@ -16,6 +27,8 @@ WalCheckpointer::WalCheckpointer(sqlite3* writer, const std::string& path, int c
   // then a checkpoint on it silently does nothing.
   if (rc == SQLITE_OK)
     rc = sqlite3_exec(checkpointDb_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  // Waits for the writer lock only in a RESTART; the writer holds it for one commit at a time.
+  if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(checkpointDb_, 1000);
   if (rc != SQLITE_OK) {
     error_ = Format("cannot open a second connection: {}", sqlite3_errmsg(checkpointDb_));
     hasError_ = true;
@@ -48,6 +61,7 @@ std::string WalCheckpointer::TakeError() {
 // Runs inside the writer's commit, on the main thread: it must stay a few nanoseconds long.
 int WalCheckpointer::OnCommit(void* self, sqlite3*, const char*, int frames) {
   auto* checkpointer = static_cast<WalCheckpointer*>(self);
+  checkpointer->walFrames_.store(frames, std::memory_order_relaxed);
   if (frames >= checkpointer->frames_) checkpointer->Request();
   return SQLITE_OK;
 }
@@ -71,8 +85,12 @@ void WalCheckpointer::Run() {
     {
       std::lock_guard<std::mutex> pause(checkpointMutex_);
       // PASSIVE never waits for the writer, so main-thread commits go on while pages are copied.
-      rc = sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                     nullptr);
+      int dbgLog = 0, dbgCk = 0;
+      bool restart = walFrames_.load(std::memory_order_relaxed) >= frames_ * kRestartFactor;
+      rc = sqlite3_wal_checkpoint_v2(
+          checkpointDb_, nullptr, restart ? SQLITE_CHECKPOINT_RESTART : SQLITE_CHECKPOINT_PASSIVE,
+          &dbgLog, &dbgCk);
+      fprintf(stderr, "ckpt restart=%d frames=%d rc=%d log=%d ck=%d\n", restart, walFrames_.load(), rc, dbgLog, dbgCk);
     }
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) {
       std::lock_guard<std::mutex> errorLock(errorMutex_);

@@ -41,7 +41,8 @@ class WalCheckpointer {
   std::mutex wakeMutex_;
   std::condition_variable wake_;
   std::atomic<bool> wanted_ = false;
-  bool stop_ = false;  // guarded by wakeMutex_
+  std::atomic<int> walFrames_ = 0;  // as of the latest commit
+  bool stop_ = false;               // guarded by wakeMutex_
 
   std::mutex checkpointMutex_;
 
