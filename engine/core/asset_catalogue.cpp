@@ -1,10 +1,10 @@
 #include "engine/core/asset_catalogue.h"
 
-#include <fstream>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_file.h"
 #include "engine/platform/log.h"
 
 namespace didud {
@@ -56,20 +56,10 @@ AssetCatalogue::AssetCatalogue(const std::string& assetDir, AppLog& log) {
 
 void AssetCatalogue::Load(const std::filesystem::path& path, AppLog& log) {
   std::string file = path.string();
-  std::ifstream in(path);
-  if (!in) {
-    log.Error("{}: cannot open the asset catalogue", file);
-    return;
-  }
   Json root;
-  try {
-    root = Json::parse(in);
-  } catch (const Json::exception& e) {
-    log.Error("{}: {}", file, e.what());
-    return;
-  }
-  if (!root.is_object()) {
-    log.Error("{}: expected an object at the top, found {}", file, root.type_name());
+  std::string error;
+  if (!ReadJsonFile(file, root, error)) {
+    log.Error("{}", error);
     return;
   }
   static_assert(std::size(kKinds) == std::tuple_size_v<decltype(entries_)>);

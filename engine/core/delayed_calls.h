@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/timer_heap.h"
 #include "engine/core/type_registry.h"
 
 namespace didud {
@@ -18,20 +19,16 @@ class DelayedCalls {
   void Schedule(Component& owner, MethodId method, double due);
   /// Every call of `owner` (method 0), or only those of `method`.
   void Cancel(const Component& owner, MethodId method = 0);
-  bool Pending(const Component& owner, MethodId method) const;
   /// Makes the calls due at `now`; calls scheduled meanwhile wait for the next time.
   void RunDue(double now, AppLog& log);
-  size_t Count() const { return heap_.size(); }
+  size_t Count() const { return heap_.Size(); }
 
  private:
   struct Call {
-    double due;
-    uint64_t order;
-    Weak<Component> owner;
-    MethodId method;
+    Weak<Component> owner;  // emptied by Cancel; the entry is dropped when due
+    MethodId method = 0;
   };
-  std::vector<Call> heap_;
-  uint64_t order_ = 0;
+  TimerHeap<Call> heap_;
 };
 
 }  // namespace didud

@@ -7,16 +7,6 @@
 
 namespace didud {
 
-namespace {
-// Comparisons of due times allow for the rounding of summed frame steps: a 2 s wait at
-// 1/60 s frames is due on frame 120, not 121.
-constexpr double kTimeSlack = 1e-9;
-
-bool Later(const auto& a, const auto& b) {
-  return a.due != b.due ? a.due > b.due : a.order > b.order;
-}
-}  // namespace
-
 void Wait::await_suspend(Routine::Handle routine) const {
   routine.promise().runner->WaitFor(routine.promise().slot, seconds);
 }
@@ -114,8 +104,7 @@ bool RoutineRunner::Running(uint32_t slot, uint32_t generation) const {
 }
 
 void RoutineRunner::WaitFor(uint32_t slot, double seconds) {
-  timed_.push_back({now_ + seconds, order_++, slot, slots_[slot].generation});
-  std::push_heap(timed_.begin(), timed_.end(), [](auto& a, auto& b) { return Later(a, b); });
+  timed_.Push(now_ + seconds, {slot, slots_[slot].generation});
 }
 
 void RoutineRunner::WaitFrame(uint32_t slot) {
@@ -129,21 +118,16 @@ void RoutineRunner::WaitUntil(uint32_t slot, std::function<bool()> condition) {
 
 void RoutineRunner::RunDue(double now) {
   now_ = now;
-  uint64_t firstNew = order_;
+  uint64_t mark = timed_.Mark();
 
   nextFrameRunning_.swap(nextFrame_);
   for (const Ticket& t : nextFrameRunning_)
     if (Live(t)) Resume(t.slot);
   nextFrameRunning_.clear();
 
-  auto later = [](auto& a, auto& b) { return Later(a, b); };
-  while (!timed_.empty() && timed_.front().due <= now + kTimeSlack &&
-         timed_.front().order < firstNew) {
-    std::pop_heap(timed_.begin(), timed_.end(), later);
-    Timed due = timed_.back();
-    timed_.pop_back();
-    if (Live({due.slot, due.generation})) Resume(due.slot);
-  }
+  Ticket due;
+  while (timed_.TakeDue(now, mark, due))
+    if (Live(due)) Resume(due.slot);
 
   // Condition waits: the list is rebuilt in place; routines that wait on a condition
   // again while resumed append themselves and are looked at next frame.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/routine.h"
+#include "engine/core/timer_heap.h"
 
 namespace didud {
 
@@ -45,12 +46,6 @@ class RoutineRunner {
     bool stopRequested = false;
     std::function<bool()> condition;
   };
-  struct Timed {
-    double due;
-    uint64_t order;
-    uint32_t slot;
-    uint32_t generation;
-  };
   struct Ticket {
     uint32_t slot;
     uint32_t generation;
@@ -65,10 +60,9 @@ class RoutineRunner {
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
-  std::vector<Timed> timed_;  // a min-heap on (due, order)
+  TimerHeap<Ticket> timed_;
   std::vector<Ticket> nextFrame_, nextFrameRunning_;
   std::vector<Ticket> conditions_;
-  uint64_t order_ = 0;
   double now_ = 0;
   uint32_t current_ = UINT32_MAX;
 };

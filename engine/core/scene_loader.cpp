@@ -1,11 +1,9 @@
 #include "engine/core/scene_loader.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/asset_catalogue.h"
+#include "engine/core/json_file.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/type_registry.h"
@@ -52,15 +50,6 @@ struct SceneLoader::Context {
 namespace {
 
 constexpr int kMaxPrefabDepth = 16;
-
-bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return true;
-}
 
 bool ReadFloats(const json& value, float* out, int count) {
   if (!value.is_array() || static_cast<int>(value.size()) != count) return false;
@@ -542,37 +531,37 @@ bool SceneLoader::ResolvePending(Context& ctx) {
 }
 
 bool SceneLoader::BuildScene(const std::string& file, std::vector<std::unique_ptr<Object>>& roots) {
-  std::string text;
-  if (!ReadFile(file, text)) {
-    runtime_.Log().Error("{}: cannot read the scene file", file);
+  json doc;
+  std::string error;
+  if (!ReadJsonFile(file, doc, error)) {
+    runtime_.Log().Error("{}", error);
     return false;
   }
-  return BuildSceneFromJson(file, text, roots);
+  return BuildRoots(file, doc, roots);
 }
 
 bool SceneLoader::BuildSceneFromJson(const std::string& label, std::string_view text,
                                      std::vector<std::unique_ptr<Object>>& roots) {
+  json doc;
+  std::string error;
+  if (!ParseJsonObject(label, text, doc, error)) {
+    runtime_.Log().Error("{}", error);
+    return false;
+  }
+  return BuildRoots(label, doc, roots);
+}
+
+bool SceneLoader::BuildRoots(const std::string& label, const json& doc,
+                             std::vector<std::unique_ptr<Object>>& roots) {
   Context ctx;
   ctx.file = label;
   roots.clear();
-  json doc = json::parse(text, nullptr, false);
-  bool ok = true;
-  if (doc.is_discarded()) {
-    // Parse again with exceptions for the position of the mistake.
-    try {
-      json reparsed = json::parse(text);
-      (void)reparsed;
-    } catch (const json::parse_error& e) {
-      ctx.Fail("(file)", e.what());
-    }
-    ok = ctx.Fail("(file)", "not valid JSON");
-  } else if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
-    ok = ctx.Fail("(file)", "a scene file is {\"objects\": [...]}");
-  } else {
-    for (const auto& [key, unused] : doc.items())
-      if (key != "objects") ok = ctx.Fail("(file)", "unknown key \"" + key + "\"");
+  bool ok = doc.contains("objects") && doc["objects"].is_array();
+  if (!ok) ctx.Fail("(file)", "a scene file is {\"objects\": [...]}");
+  for (const auto& [key, unused] : doc.items())
+    if (key != "objects") ok = ctx.Fail("(file)", "unknown key \"" + key + "\"");
+  if (ok) {
     for (const json& entry : doc["objects"]) {
-      if (!ok) break;
       std::unique_ptr<Object> root = BuildObject(entry, "", ctx);
       if (!root) {
         ok = false;
@@ -581,8 +570,8 @@ bool SceneLoader::BuildSceneFromJson(const std::string& label, std::string_view 
       ctx.roots.push_back(root.get());
       roots.push_back(std::move(root));
     }
-    ok = ok && ResolvePending(ctx);
   }
+  ok = ok && ResolvePending(ctx);
   if (!ok) {
     runtime_.Log().Error("{}", ctx.error);
     roots.clear();
@@ -601,15 +590,10 @@ const SceneLoader::PrefabFile* SceneLoader::LoadPrefab(std::string_view prefab,
   }
   auto file = std::make_unique<PrefabFile>();
   file->file = assets.FilePath(AssetKind::Prefab, prefab);
-  std::string text;
-  if (!ReadFile(file->file, text)) {
-    error = file->file + ": cannot read the prefab file";
-    return nullptr;
-  }
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("objects") ||
-      !doc["objects"].is_array() || doc["objects"].size() != 1) {
-    error = file->file + ": a prefab file is {\"objects\": [one root object]} in valid JSON";
+  json doc;
+  if (!ReadJsonFile(file->file, doc, error)) return nullptr;
+  if (!doc.contains("objects") || !doc["objects"].is_array() || doc["objects"].size() != 1) {
+    error = file->file + ": a prefab file is {\"objects\": [one root object]}";
     return nullptr;
   }
   file->root = doc["objects"][0];

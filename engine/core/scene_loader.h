@@ -52,6 +52,8 @@ class SceneLoader {
   bool ApplyOverrides(Object& instance, const nlohmann::json& overrides, const std::string& where,
                       Context& ctx);
   bool ResolvePending(Context& ctx);
+  bool BuildRoots(const std::string& label, const nlohmann::json& doc,
+                  std::vector<std::unique_ptr<Object>>& roots);
 
   Runtime& runtime_;
   std::unordered_map<std::string, std::unique_ptr<PrefabFile>> prefabs_;

@@ -1,8 +1,8 @@
 #include "engine/core/settings.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
+
+#include "engine/core/json_file.h"
 
 #include "engine/platform/log.h"
 
@@ -31,20 +31,10 @@ void Flatten(const Json& object, const std::string& prefix, const std::string& f
 }  // namespace
 
 Settings::Settings(const std::string& file, AppLog& log) {
-  std::ifstream in(file);
-  if (!in) {
-    log.Error("{}: cannot open the settings file", file);
-    return;
-  }
   Json root;
-  try {
-    root = Json::parse(in);
-  } catch (const Json::exception& e) {
-    log.Error("{}: {}", file, e.what());
-    return;
-  }
-  if (!root.is_object()) {
-    log.Error("{}: expected an object at the top, found {}", file, root.type_name());
+  std::string error;
+  if (!ReadJsonFile(file, root, error)) {
+    log.Error("{}", error);
     return;
   }
   Flatten(root, "", file, values_, log);

@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/core/format.h"
 
@@ -14,8 +13,10 @@ namespace {
 // A PASSIVE checkpoint lets the writer go on, so under an unbroken stream of writes it never
 // catches up with the end of the WAL, SQLite never starts the WAL over, and the file grows
 // without bound (800 MB after 200k back-to-back writes). Past this many times the wake-up size,
-// one checkpoint holds the writer off for a few milliseconds so that the WAL can restart.
-constexpr int kRestartFactor = 16;
+// a RESTART checkpoint holds the writer off until the WAL can start over. That stall lasts as
+// long as the disk takes to sync (1 to 400 ms measured), so the limit is set where only a loop
+// of thousands of writes with no pause in between can reach it; a game never writes like that.
+constexpr int kRestartFactor = 32;
 
 }  // namespace
 
@@ -85,12 +86,10 @@ void WalCheckpointer::Run() {
     {
       std::lock_guard<std::mutex> pause(checkpointMutex_);
       // PASSIVE never waits for the writer, so main-thread commits go on while pages are copied.
-      int dbgLog = 0, dbgCk = 0;
       bool restart = walFrames_.load(std::memory_order_relaxed) >= frames_ * kRestartFactor;
       rc = sqlite3_wal_checkpoint_v2(
           checkpointDb_, nullptr, restart ? SQLITE_CHECKPOINT_RESTART : SQLITE_CHECKPOINT_PASSIVE,
-          &dbgLog, &dbgCk);
-      fprintf(stderr, "ckpt restart=%d frames=%d rc=%d log=%d ck=%d\n", restart, walFrames_.load(), rc, dbgLog, dbgCk);
+          nullptr, nullptr);
     }
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) {
       std::lock_guard<std::mutex> errorLock(errorMutex_);

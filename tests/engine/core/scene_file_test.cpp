@@ -141,7 +141,8 @@ TEST_F(SceneFileTest, MistakesNameTheFileTheObjectAndTheField) {
           {"name": "B", "components": [{"type": "Everything", "target": "/A"}]}]})",
        "\"/A\" fits several objects"},
       {R"({"objects": [{"name": "A", "colour": "red"}]})", "Broken: /A: unknown key \"colour\""},
-      {R"({"objects": [{"name": "A",}]})", "Broken: (file): "},
+      {R"({"objects": [{"name": "A",}]})",
+       "Broken: [json.exception.parse_error.101] parse error at line 1"},
   };
   ASSERT_TRUE(rt.LoadSceneFromJson("Good", R"({"objects": [{"name": "Keep"}]})"));
   for (const Case& c : cases) {
