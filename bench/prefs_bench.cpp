@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/format.h"
@@ -42,6 +43,19 @@ std::vector<std::string> GameKeys() {
   return keys;
 }
 
+void ReportLatencies(benchmark::State& state, std::vector<double>& micros,
+                     const didud::AppLog& log) {
+  if (micros.empty()) return;
+  std::sort(micros.begin(), micros.end());
+  state.counters["median_us"] = micros[micros.size() / 2];
+  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+  state.counters["max_us"] = micros.back();
+  state.counters["errors"] = static_cast<double>(log.ErrorCount());
+}
+
+// Arg: microseconds of idle time between writes. 0 is a loop with no pause at all, the worst
+// case: past a long enough run the WAL can only restart by holding the writer off, which shows
+// in max_us. A game writes a few values at a time with frames in between, as the paced run does.
 void BM_SetIntDurable(benchmark::State& state) {
   ScratchDir dir;
   didud::AppLog log;
@@ -49,6 +63,7 @@ void BM_SetIntDurable(benchmark::State& state) {
   didud::PrefsStore store({.path = dir.File()}, log);
   std::vector<std::string> keys = GameKeys();
   for (size_t i = 0; i < keys.size(); ++i) store.SetInt(keys[i], 0);
+  const auto idle = std::chrono::microseconds(state.range(0));
 
   std::vector<double> micros;
   micros.reserve(1 << 20);
@@ -57,17 +72,20 @@ void BM_SetIntDurable(benchmark::State& state) {
     auto start = std::chrono::steady_clock::now();
     store.SetInt(keys[value % keys.size()], value);
     auto end = std::chrono::steady_clock::now();
-    micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    double elapsed = std::chrono::duration<double>(end - start).count();
+    micros.push_back(elapsed * 1e6);
+    state.SetIterationTime(elapsed);
     ++value;
+    if (idle.count() > 0) std::this_thread::sleep_for(idle);
   }
-  std::sort(micros.begin(), micros.end());
-  if (micros.empty()) return;
-  state.counters["median_us"] = micros[micros.size() / 2];
-  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-  state.counters["max_us"] = micros.back();
-  state.counters["errors"] = static_cast<double>(log.ErrorCount());
+  ReportLatencies(state, micros, log);
 }
-BENCHMARK(BM_SetIntDurable)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_SetIntDurable)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_SetIntDurable)
+    ->Arg(500)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(20000);
 
 void BM_GetInt(benchmark::State& state) {
   ScratchDir dir;

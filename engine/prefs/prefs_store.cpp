@@ -142,7 +142,7 @@ struct PrefsStore::Impl {
   PrefsDef def;
   AppLog& log;
   std::map<std::string, int, std::less<>> values;
-  // Declared in teardown order, last first: the checkpointer and statements go before the db.
+  // Members go bottom-up: the checkpointer and the statements are gone before the db closes.
   Db db;  // null: memory only
   Statement upsert, erase, begin, commit, rollback;
   std::unique_ptr<WalCheckpointer> checkpointer;
@@ -171,9 +171,9 @@ void PrefsStore::Impl::Open() {
     std::string aside, error;
     if (!MoveAside(def.path, aside, error)) {
       log.Error(
-          "prefs: {} is unreadable ({}) and could not be moved aside ({}); keeping "
+          "prefs: {} is unreadable ({}) and could not be moved aside to {} ({}); keeping "
           "preferences in memory only",
-          def.path, result.reason, error);
+          def.path, result.reason, aside, error);
       return;
     }
     log.Error("prefs: {} was unreadable ({}); moved it aside to {} and started an empty store",
@@ -244,8 +244,9 @@ OpenResult PrefsStore::Impl::TryOpen() {
   return {};
 }
 
-// Reads the whole file: quick_check catches damaged pages that a plain read of the table could
-// step around, and reading every row catches what a check cannot: a schema that is not ours.
+// Reads the whole file now rather than failing at the first write: quick_check also visits the
+// pages a read of the table skips (free pages, which the next write would reuse), and reading
+// every row catches what no check can, a schema that is not ours.
 OpenResult PrefsStore::Impl::Load(sqlite3* raw) {
   int rc;
   Statement check = Prepare(raw, "PRAGMA quick_check", rc);
@@ -335,24 +336,21 @@ bool PrefsStore::Impl::WriteBatch(const std::vector<PrefsBatch::Write>& writes) 
     log.Error("prefs: cannot start a batch in {}: {}; nothing saved", def.path, error);
     return false;
   }
-  bool ok = true;
-  std::string_view failedKey;
+  const std::string* failedKey = nullptr;
   for (const PrefsBatch::Write& write : writes) {
     if (!Write(write.key, write.value, error)) {
-      ok = false;
-      failedKey = write.key;
+      failedKey = &write.key;
       break;
     }
   }
-  if (ok && !step(commit.get(), error)) ok = false;
-  if (ok) return true;
+  if (!failedKey && step(commit.get(), error)) return true;
   // Some errors (disk full, I/O) already rolled the transaction back; ROLLBACK would fail then.
   std::string ignored;
   if (!sqlite3_get_autocommit(db.get())) step(rollback.get(), ignored);
-  if (failedKey.empty()) {
-    log.Error("prefs: batch refused by {}: {}; nothing saved", def.path, error);
+  if (failedKey) {
+    log.Error("prefs: batch refused by {} at '{}': {}; nothing saved", def.path, *failedKey, error);
   } else {
-    log.Error("prefs: batch refused by {} at '{}': {}; nothing saved", def.path, failedKey, error);
+    log.Error("prefs: batch refused by {}: {}; nothing saved", def.path, error);
   }
   return false;
 }
@@ -365,8 +363,8 @@ void PrefsStore::Impl::NoteWrite(bool ok, std::string_view key, const std::strin
     writesFailing = false;
     lostWrites = 0;
   } else if (!ok && !writesFailing) {
-    log.Error("prefs: cannot save '{}' to {}: {}; it holds only until the game quits", key,
-              def.path, error);
+    log.Error("prefs: cannot save '{}' to {}: {}; it holds for this session only", key, def.path,
+              error);
     writesFailing = true;
     lostWrites = 1;
   } else if (!ok) {
@@ -386,6 +384,7 @@ PrefsStore::PrefsStore(PrefsDef def, AppLog& log)
 }
 
 PrefsStore::~PrefsStore() {
+  impl_->CollectCheckpointError();
   impl_->checkpointer.reset();
   Flush();
   impl_->Close();

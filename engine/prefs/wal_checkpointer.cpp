@@ -26,8 +26,9 @@ WalCheckpointer::WalCheckpointer(sqlite3* writer, const std::string& path, int c
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   // A fresh connection does not know the file is in WAL mode until it has read it, and until
   // then a checkpoint on it silently does nothing.
-  if (rc == SQLITE_OK)
+  if (rc == SQLITE_OK) {
     rc = sqlite3_exec(checkpointDb_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  }
   // Waits for the writer lock only in a RESTART; the writer holds it for one commit at a time.
   if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(checkpointDb_, 1000);
   if (rc != SQLITE_OK) {

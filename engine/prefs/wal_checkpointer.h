@@ -1,6 +1,7 @@
 #pragma once
 // Copies the WAL back into the database file on a thread and connection of its own, so the
-// write that happens to fill the WAL never pays the 15-20 ms that copy costs.
+// write that happens to fill the WAL never pays for the copy and its disk syncs (milliseconds,
+// at times hundreds of them).
 
 #include <atomic>
 #include <condition_variable>
@@ -15,7 +16,8 @@ namespace didud {
 class WalCheckpointer {
  public:
   /// Replaces SQLite's automatic checkpoint on `writer`, which must outlive this object.
-  /// If the second connection cannot be opened, Error() says why and `writer` is left alone.
+  /// If the second connection cannot be opened, Running() is false, TakeError() says why and
+  /// `writer` keeps SQLite's own checkpoint.
   WalCheckpointer(sqlite3* writer, const std::string& path, int checkpointFrames);
   ~WalCheckpointer();
   WalCheckpointer(const WalCheckpointer&) = delete;

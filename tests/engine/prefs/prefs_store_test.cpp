@@ -127,13 +127,10 @@ class PrefsStoreTest : public ::testing::Test {
 TEST_F(PrefsStoreTest, ValuesRoundTripAcrossReopen) {
   // The folders do not exist yet: the store makes them.
   PrefsDef def{.path = (dir.Path() / "saves" / "player one" / "prefs.sqlite3").string()};
+  // Keys that differ in case or by a trailing space only, the ends of the range, the empty key.
   const Values expected = {
-      {"Didud Unlocked3", 1},
-      {"didud unlocked3", 2},  // keys differ in case only
-      {"Unlocked Levels", INT_MAX},
-      {"Coins", INT_MIN},  // the ends of the range
-      {"Coins ", 7},       // a trailing space is part of the key
-      {"", 5},
+      {"Didud Unlocked3", 1}, {"didud unlocked3", 2}, {"Unlocked Levels", INT_MAX},
+      {"Coins", INT_MIN},     {"Coins ", 7},          {"", 5},
   };
   {
     PrefsStore store(def, log);
@@ -184,7 +181,6 @@ TEST_F(PrefsStoreTest, FailedBatchLeavesNothingWritten) {
        },
        "'Refused'"},
   };
-  const Values before = {{"Coins", 10}, {"Shark 2", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir caseDir;
@@ -196,7 +192,7 @@ TEST_F(PrefsStoreTest, FailedBatchLeavesNothingWritten) {
       RefuseKey(def.path, "Refused");
       EXPECT_FALSE(store.Batch(c.writes));
       EXPECT_TRUE(log.Contains(c.logged));
-      ExpectHolds(store, before);
+      ExpectHolds(store, {{"Coins", 10}, {"Shark 2", 0}});
       // A transaction left open by the failure would make this one fail, or vanish at close.
       EXPECT_TRUE(store.Batch([](PrefsBatch& batch) { batch.SetInt("Level", 3); }));
     }
