@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/anim/animation_system.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/asset_catalogue.h"
 #include "engine/core/delayed_calls.h"
 #include "engine/core/frame_system.h"
@@ -14,6 +16,8 @@
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/nav/nav_world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
@@ -32,6 +36,10 @@ Runtime::Runtime(RuntimeDef def)
   if (!def.logToStderr) log_->SetSink(nullptr);
   types_ = std::make_unique<TypeRegistry>();
   RegisterUiTypes(*types_);
+  RegisterPhysicsTypes(*types_);
+  RegisterNavTypes(*types_);
+  RegisterAnimationTypes(*types_);
+  RegisterAudioTypes(*types_);
   if (def.registerTypes) def.registerTypes(*types_);
   settings_ = std::make_unique<Settings>(assetDir_ + "/settings.json", *log_);
   for (auto& [key, value] : def.settingOverrides) settings_->Override(key, value);
@@ -47,6 +55,14 @@ Runtime::Runtime(RuntimeDef def)
   delayed_ = std::make_unique<DelayedCalls>();
   tweens_ = std::make_unique<TweenManager>(*this);
   ui_ = std::make_unique<UiSystem>(*this);
+  audio_ = std::make_unique<AudioSystem>(*this, std::move(def.audio));
+  // Physics steps come before navigation and animation in each frame, in this order.
+  physics_ = std::make_unique<PhysicsWorld>(*this);
+  nav_ = std::make_unique<NavWorld>(*this);
+  animation_ = std::make_unique<AnimationSystem>(*this);
+  AddSystem(*physics_);
+  AddSystem(*nav_);
+  AddSystem(*animation_);
   loader_ = std::make_unique<SceneLoader>(*this);
   world_ = std::make_unique<World>(*this);
 }

@@ -22,16 +22,21 @@
 #include "engine/core/fwd.h"
 #include "engine/core/handle.h"
 #include "engine/core/main_thread_queue.h"
+#include "engine/audio/audio_backend.h"
 #include "engine/platform/device.h"
 
 namespace didud {
 
+class AnimationSystem;
 class AppLog;
 class AssetCatalogue;
+class AudioSystem;
 class DelayedCalls;
 class FrameSystem;
 class GameClock;
 class InputState;
+class NavWorld;
+class PhysicsWorld;
 class PrefsStore;
 class RandomSource;
 class RoutineRunner;
@@ -46,6 +51,7 @@ struct RuntimeDef {
   std::string dataDir;                     ///< saved progress, captures, logs; must be set
   uint64_t seed = 1;                       ///< of every random draw
   std::unique_ptr<DeviceBackend> device;   ///< null: the recording backend
+  std::unique_ptr<AudioBackend> audio;     ///< null: the recording backend
   /// "key=value" settings that replace those of assets/settings.json.
   std::vector<std::pair<std::string, std::string>> settingOverrides;
   /// Registers the component types beyond the engine's own (the game's).
@@ -74,6 +80,10 @@ class Runtime {
   TweenManager& Tweens() const { return *tweens_; }
   InputState& Input() const { return *input_; }
   UiSystem& Ui() const { return *ui_; }
+  PhysicsWorld& Physics() const { return *physics_; }
+  NavWorld& Navigation() const { return *nav_; }
+  AnimationSystem& Animation() const { return *animation_; }
+  AudioSystem& Audio() const { return *audio_; }
   PrefsStore& Prefs() const { return *prefs_; }
   DeviceBackend& Device() const { return *device_; }
   RandomSource& Random() const { return *random_; }
@@ -140,6 +150,10 @@ class Runtime {
   std::unique_ptr<DelayedCalls> delayed_;
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<NavWorld> nav_;
+  std::unique_ptr<AnimationSystem> animation_;
   std::unique_ptr<SceneLoader> loader_;
   std::unique_ptr<World> world_;
   MainThreadQueue posted_;

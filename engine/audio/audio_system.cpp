@@ -1,0 +1,7 @@
+#include "engine/audio/audio_system.h"
+
+namespace didud {
+
+void RegisterAudioTypes(TypeRegistry&) {}
+
+}  // namespace didud

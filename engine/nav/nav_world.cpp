@@ -1,0 +1,7 @@
+#include "engine/nav/nav_world.h"
+
+namespace didud {
+
+void RegisterNavTypes(TypeRegistry&) {}
+
+}  // namespace didud
