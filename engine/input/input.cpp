@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/world.h"
+#include "engine/input/joystick.h"
 
 namespace didud {
 
@@ -13,10 +19,15 @@ std::string Normal(std::string_view name) {
                  [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
   return out;
 }
+
+float StrongerOf(float keys, float source) {
+  return std::fabs(source) > std::fabs(keys) ? source : keys;
+}
 }  // namespace
 
 void InputState::KeyDown(std::string_view name) {
   std::string key = Normal(name);
+  // Key repeat sends more downs while held; only the first one is a press.
   if (held_.insert(key).second) down_.insert(key);
 }
 void InputState::KeyUp(std::string_view name) {
@@ -34,14 +45,121 @@ bool InputState::GetKeyUp(std::string_view name) const {
 }
 
 float InputState::GetAxis(std::string_view axis) const {
-  if (axis == "Horizontal") return (GetKey("Right") ? 1.0f : 0.0f) - (GetKey("Left") ? 1.0f : 0.0f);
-  if (axis == "Vertical") return (GetKey("Up") ? 1.0f : 0.0f) - (GetKey("Down") ? 1.0f : 0.0f);
+  auto keys = [this](const char* negative, const char* positive) {
+    return (GetKey(positive) ? 1.0f : 0.0f) - (GetKey(negative) ? 1.0f : 0.0f);
+  };
+  if (axis == "Horizontal") return StrongerOf(keys("Left", "Right"), horizontalSource_);
+  if (axis == "Vertical") return StrongerOf(keys("Down", "Up"), verticalSource_);
   return 0;
+}
+
+void InputState::SetAxisSource(std::string_view axis, float value) {
+  value = std::clamp(value, -1.0f, 1.0f);
+  if (axis == "Horizontal") horizontalSource_ = value;
+  if (axis == "Vertical") verticalSource_ = value;
+}
+
+Touch* InputState::FindTouch(int fingerId) {
+  for (Touch& t : touches_)
+    if (t.fingerId == fingerId) return &t;
+  return nullptr;
+}
+
+void InputState::TouchDown(int fingerId, glm::vec2 position) {
+  Touch* touch = FindTouch(fingerId);
+  if (!touch) {
+    touches_.push_back({fingerId, position, glm::vec2(0.0f), TouchPhase::Began});
+  } else if (touch->phase == TouchPhase::Ended) {
+    // Lifted and put down again between two frames: the new contact is what counts.
+    *touch = {fingerId, position, glm::vec2(0.0f), TouchPhase::Began};
+  } else {
+    // A second down without an up between (the up was lost): the finger moved there.
+    touch->deltaPosition += position - touch->position;
+    touch->position = position;
+    if (touch->phase != TouchPhase::Began) touch->phase = TouchPhase::Moved;
+  }
+  pointerEvents_.push_back({fingerId, PointerPhase::Down, position});
+}
+
+void InputState::TouchMove(int fingerId, glm::vec2 position) {
+  Touch* touch = FindTouch(fingerId);
+  if (!touch || touch->phase == TouchPhase::Ended) return;
+  touch->deltaPosition += position - touch->position;
+  touch->position = position;
+  if (touch->phase != TouchPhase::Began) touch->phase = TouchPhase::Moved;
+  pointerEvents_.push_back({fingerId, PointerPhase::Move, position});
+}
+
+void InputState::TouchUp(int fingerId, glm::vec2 position) {
+  Touch* touch = FindTouch(fingerId);
+  if (!touch || touch->phase == TouchPhase::Ended) return;
+  touch->deltaPosition += position - touch->position;
+  touch->position = position;
+  touch->phase = TouchPhase::Ended;
+  pointerEvents_.push_back({fingerId, PointerPhase::Up, position});
+}
+
+std::vector<PointerEvent> InputState::TakePointerEvents() {
+  std::vector<PointerEvent> taken;
+  taken.swap(pointerEvents_);
+  return taken;
+}
+
+Joystick* InputState::ActiveJoystick() const {
+  std::vector<Joystick*> running;
+  for (const Weak<Joystick>& weak : joysticks_)
+    if (Joystick* j = weak.Get(); j && j->IsActiveAndEnabled()) running.push_back(j);
+  if (running.size() <= 1) return running.empty() ? nullptr : running.front();
+  // Several on screen (rare): the first in hierarchy order is the one the game reads.
+  Joystick* first = nullptr;
+  running.front()->GetRuntime().GetWorld().ForEach([&](Object& object) {
+    for (const auto& c : object.Components())
+      if (std::find(running.begin(), running.end(), c.get()) != running.end()) {
+        first = static_cast<Joystick*>(c.get());
+        return false;
+      }
+    return true;
+  });
+  return first ? first : running.front();
+}
+
+glm::vec2 InputState::JoystickAxes() const {
+  Joystick* joystick = ActiveJoystick();
+  if (!joystick) return glm::vec2(0.0f);
+  if (joystick->IsHeld()) return joystick->Axes();
+  return joystick->Shape(joystickSource_);
+}
+
+bool InputState::JoystickHeld() const {
+  Joystick* joystick = ActiveJoystick();
+  return joystick && (joystick->IsHeld() || joystickSource_ != glm::vec2(0.0f));
+}
+
+void InputState::HoldJoystick(glm::vec2 axes) {
+  if (Joystick* joystick = ActiveJoystick()) joystick->Hold(axes);
+}
+
+void InputState::ReleaseJoystick() {
+  if (Joystick* joystick = ActiveJoystick()) joystick->Release();
+}
+
+void InputState::AddJoystick(Joystick& joystick) {
+  joysticks_.push_back(&joystick);
+}
+
+void InputState::RemoveJoystick(Joystick& joystick) {
+  Weak<Joystick> gone(&joystick);
+  std::erase_if(joysticks_, [&](const Weak<Joystick>& weak) { return !weak || weak == gone; });
 }
 
 void InputState::EndFrame() {
   down_.clear();
   up_.clear();
+  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+  for (Touch& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = glm::vec2(0.0f);
+  }
 }
 
 }  // namespace didud
