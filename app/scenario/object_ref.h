@@ -1,0 +1,23 @@
+#pragma once
+// Object references in scenario scripts:
+//   /Canvas/Menu/PlayButton  a path of names from a scene root (inactive children too)
+//   PlayButton, "Free Coins"  a name: the first active object with it, else the first
+//   #Fish                     the first active object with that tag
+//   @LevelManagerScript       the first object with that component type (active first)
+//   @TimeScript.timeText      the object that field of that component references
+// Each may be followed by [N]: its child with index N ("Free Coins"[4]).
+
+#include <string>
+
+#include "app/scenario/script.h"
+#include "engine/core/fwd.h"
+
+namespace didud::scenario {
+
+/// The object the reference names, or null with `error` naming the reference.
+Object* ResolveRef(Runtime& runtime, const Word& ref, std::string& error);
+
+/// The first component of a registered type on the object (by type name), or null.
+Component* FindComponent(const Object& object, const std::string& type);
+
+}  // namespace didud::scenario

@@ -1,0 +1,95 @@
+// The didud executable's command line, exit codes and state dumps, run as a process.
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/headless_runtime.h"
+
+namespace didud {
+namespace {
+
+struct ProcessResult {
+  int exitCode;
+  std::string output;  // stdout and stderr together
+};
+
+ProcessResult Didud(const std::string& arguments) {
+  std::string command = std::string(DIDUD_EXE) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string output;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  std::string Write(const std::string& name, const std::string& text) {
+    std::string path = dir.Path() + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+  }
+  nlohmann::json ReadDump(const std::string& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in);
+  }
+  TempDir dir;
+};
+
+TEST_F(CliTest, ExitCodesTellPassedFailedAndMalformed) {
+  std::string passes = Write("passes.scenario", "expect scene Level\nwait 0.1\n");
+  std::string fails = Write("fails.scenario", "wait 0.1\n\nexpect scene MainMenu\n");
+  std::string malformed = Write("malformed.scenario", "wait 0.1\nwiat 2\n");
+
+  EXPECT_EQ(Didud("--script " + passes).exitCode, 0);
+
+  ProcessResult failed = Didud("--script " + fails);
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_NE(failed.output.find("fails.scenario:3: the scene is Level"), std::string::npos)
+      << failed.output;
+
+  ProcessResult broken = Didud("--script " + malformed);
+  EXPECT_EQ(broken.exitCode, 2);
+  EXPECT_NE(broken.output.find("malformed.scenario:2: unknown command \"wiat\""), std::string::npos)
+      << broken.output;
+
+  ProcessResult badOption = Didud("--sede 3");
+  EXPECT_EQ(badOption.exitCode, 2);
+  EXPECT_NE(badOption.output.find("Usage:"), std::string::npos) << badOption.output;
+}
+
+TEST_F(CliTest, OneSeedGivesIdenticalDumpsAndRunsDoNotShareSaves) {
+  std::string script = Write("run.scenario", R"(expect pref Coins absent
+set-pref Coins 300
+set-state levelNum 4
+load Level
+wait 1.5
+expect active "Level 4" true
+)");
+  std::string first = dir.Path() + "/first.json";
+  std::string second = dir.Path() + "/second.json";
+  ASSERT_EQ(Didud("--seed 7 --script " + script + " --dump " + first).exitCode, 0);
+  // The second run starts from a fresh data folder: "Coins" is absent again.
+  ASSERT_EQ(Didud("--seed 7 --script " + script + " --dump " + second).exitCode, 0);
+  nlohmann::json a = ReadDump(first);
+  nlohmann::json b = ReadDump(second);
+  EXPECT_TRUE(a.contains("wallClock"));
+  a.erase("wallClock");
+  b.erase("wallClock");
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a["scene"], "Level");
+  EXPECT_EQ(a["prefs"]["Coins"], 300);
+  EXPECT_EQ(a["state"]["levelNum"], 4);
+  EXPECT_NEAR(a["gameTime"].get<double>(), 1.5 + 1.0 / 60, 1e-9);
+  EXPECT_EQ(a["objects"][0]["name"], "Levels");
+}
+
+}  // namespace
+}  // namespace didud

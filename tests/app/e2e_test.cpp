@@ -1,0 +1,108 @@
+// Plays every scenario under tests/e2e/ against the small scenes there. A scenario with a
+// .expect file beside it must fail with exactly that message; the others must pass.
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "app/scenario/scenario_runner.h"
+#include "app/scenario/script.h"
+#include "engine/core/asset_catalogue.h"
+#include "engine/core/headless_runtime.h"
+#include "engine/core/object.h"
+#include "engine/core/type_registry.h"
+#include "engine/prefs/prefs_store.h"
+#include "engine/ui/text.h"
+#include "support/all_types.h"
+
+namespace didud {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Switches a target on a while after its start, through a routine: what the scenarios
+// time with `wait`.
+class DelayedSwitch : public Component {
+ public:
+  static constexpr const char* kTypeName = "DelayedSwitch";
+  static void Describe(TypeBuilder<DelayedSwitch>& type) {
+    type.Field("delay", &DelayedSwitch::delay)
+        .Field("target", &DelayedSwitch::target)
+        .Field("label", &DelayedSwitch::label)
+        .Method("StartClicked", &DelayedSwitch::StartClicked)
+        .Method("AddCoins", &DelayedSwitch::AddCoins);
+  }
+  float delay = 1;
+  Weak<Object> target;
+  Weak<Text> label;
+
+  void StartClicked() {
+    if (label) label->text = "started";
+    StartRoutine(SwitchOn());
+  }
+  void AddCoins(int amount) {
+    PrefsStore& prefs = GetRuntime().Prefs();
+    prefs.SetInt("Coins", prefs.GetInt("Coins") + amount);
+  }
+
+ private:
+  Routine SwitchOn() {
+    co_await Wait(delay);
+    if (Object* t = target.Get()) t->SetActive(true);
+    if (label) label->text = "done";
+  }
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+const fs::path kE2eDir = fs::path(DIDUD_TESTS_DIR) / "e2e";
+
+std::vector<std::string> ScenarioNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(kE2eDir))
+    if (entry.path().extension() == ".scenario") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class E2eScenario : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(E2eScenario, Plays) {
+  HeadlessRuntime rt({.registerTypes = [](TypeRegistry& r) {
+    test::RegisterAllTypes(r);
+    r.Register<DelayedSwitch>();
+  }});
+  for (const auto& entry : fs::directory_iterator(kE2eDir / "scenes"))
+    rt.Assets().Add(AssetKind::Scene, entry.path().stem().string(), entry.path().string());
+  ASSERT_TRUE(rt.LoadSceneNow("Buttons"));
+
+  fs::path file = kE2eDir / (GetParam() + ".scenario");
+  scenario::Script script;
+  std::string error;
+  ASSERT_TRUE(scenario::ParseScript(file.filename().string(), ReadAll(file), script, error))
+      << error;
+  scenario::Outcome outcome = scenario::ScenarioRunner(rt, rt.TempPath()).Run(script);
+
+  fs::path expected = kE2eDir / (GetParam() + ".expect");
+  std::string expectedText = fs::exists(expected) ? ReadAll(expected) : "";
+  if (!expectedText.empty() && expectedText.back() == '\n') expectedText.pop_back();
+  if (expectedText.empty()) {
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.message;
+  } else {
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.message, expectedText);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, E2eScenario, ::testing::ValuesIn(ScenarioNames()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace didud
