@@ -8,6 +8,8 @@
 
 #include "app/scenario/object_ref.h"
 #include "app/scenario/state_dump.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/recording_audio.h"
 #include "engine/core/field_json.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
@@ -308,7 +310,12 @@ std::string ScenarioRunner::Check(const Command& c, size_t first) {
                : "the time scale is " + Shown(scale);
   }
   if (kind == "sound") {
-    return "sounds are not recorded by this build";
+    const RecordingAudio* record = runtime_.Audio().Recording();
+    if (!record) return "sounds are recorded only headless";
+    double since = c.words.size() > first + 2 ? runtime_.Time().Now() - Number(arg(1)) : 0;
+    if (record->PlayedAudibly(arg(0).text, since)) return "";
+    return "no audible play of " + arg(0).text +
+           (c.words.size() > first + 2 ? " in the last " + arg(1).text + " s" : "");
   }
   if (kind == "link") {
     const auto* recording = dynamic_cast<const RecordingDevice*>(&runtime_.Device());

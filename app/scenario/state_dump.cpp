@@ -2,7 +2,10 @@
 
 #include <chrono>
 #include <fstream>
+#include <sstream>
 
+#include "engine/audio/audio_system.h"
+#include "engine/audio/recording_audio.h"
 #include "engine/core/field_json.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
@@ -13,6 +16,19 @@
 namespace didud::scenario {
 
 using nlohmann::json;
+
+namespace {
+constexpr size_t kRecentLines = 200;
+
+json AudioLines(Runtime& runtime) {
+  json lines = json::array();
+  const RecordingAudio* record = runtime.Audio().Recording();
+  if (!record) return lines;
+  std::istringstream text(record->RecentText(kRecentLines));
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  return lines;
+}
+}  // namespace
 
 json StateDump(Runtime& runtime) {
   json prefs = json::object();
@@ -32,7 +48,7 @@ json StateDump(Runtime& runtime) {
       {"keptAlive", std::move(world["keptAlive"])},
       {"objects", std::move(world["objects"])},
       {"log", std::move(log)},
-      {"audio", json::array()},
+      {"audio", AudioLines(runtime)},
       {"wallClock",
        {{"writtenAtUnixSeconds", std::chrono::duration_cast<std::chrono::seconds>(now).count()}}},
   };

@@ -16,6 +16,7 @@
 #include "engine/prefs/prefs_store.h"
 #include "engine/ui/text.h"
 #include "support/all_types.h"
+#include "support/audio_fixture.h"
 
 namespace didud {
 namespace {
@@ -81,6 +82,7 @@ TEST_P(E2eScenario, Plays) {
   }});
   for (const auto& entry : fs::directory_iterator(kE2eDir / "scenes"))
     rt.Assets().Add(AssetKind::Scene, entry.path().stem().string(), entry.path().string());
+  test::AddClip(rt, "Click", {.seconds = 0.2});
   ASSERT_TRUE(rt.LoadSceneNow("Buttons"));
 
   fs::path file = kE2eDir / (GetParam() + ".scenario");

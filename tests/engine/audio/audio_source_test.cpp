@@ -12,7 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/platform/log.h"
-#include "tests/engine/audio/audio_fixture.h"
+#include "support/audio_fixture.h"
 
 namespace didud {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/audio/sdl_audio.h"
 #include "engine/platform/log.h"
-#include "tests/engine/audio/audio_fixture.h"
+#include "support/audio_fixture.h"
 
 namespace didud {
 namespace {
