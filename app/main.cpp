@@ -1,12 +1,15 @@
-// didud: plays the game, or plays a scenario script headless and checks what happened.
-// Until the window exists the game runs headless.
+// didud: plays the game in a window (headless when there is no display), or plays a
+// scenario script and checks what happened.
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include <CLI/CLI.hpp>
@@ -14,11 +17,16 @@
 #include "app/scenario/scenario_runner.h"
 #include "app/scenario/script.h"
 #include "app/scenario/state_dump.h"
+#include "engine/audio/sdl_audio.h"
+#include "engine/core/frame_system.h"
 #include "engine/core/headless_runtime.h"
 #include "engine/core/runtime.h"
 #include "engine/core/settings.h"
+#include "engine/input/input.h"
+#include "engine/platform/desktop_device.h"
 #include "engine/platform/log.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/window.h"
 #include "engine/prefs/prefs_store.h"
 #include "game/game_types.h"
 
@@ -32,6 +40,7 @@ void RequestStop(int) {
 struct Options {
   bool headless = false;
   bool window = false;
+  bool offscreen = false;
   std::string scene;
   std::string dataDir;
   std::string assetDir = DIDUD_ASSET_DIR;
@@ -42,12 +51,27 @@ struct Options {
   long frames = -1;
 };
 
-// Plays until stopped: paced to real time, or as fast as it goes with --headless.
-void Play(didud::Runtime& runtime, const Options& options) {
+using Clock = std::chrono::steady_clock;
+constexpr auto kFrame = std::chrono::microseconds(16667);
+
+// Until F1 shows them over the game.
+constexpr const char* kControls[] = {
+    "controls: turn and climb with W/A/S/D, a drag on the on-screen stick, or the gamepad's "
+    "left stick",
+    "controls: swim with Up/Down, the swim button, or the right trigger; attack with Space, "
+    "the attack button, or the gamepad's south button",
+    "controls: Escape pauses and resumes, c cycles the cameras, F11 toggles fullscreen",
+};
+
+void CatchStops() {
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
-  using Clock = std::chrono::steady_clock;
-  constexpr auto kFrame = std::chrono::microseconds(16667);
+}
+
+// Fixed 1/60 s steps until stopped: paced to real time, or as fast as they go with
+// --headless.
+void Play(didud::Runtime& runtime, const Options& options) {
+  CatchStops();
   auto next = Clock::now();
   for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     if (stopRequested || runtime.Device().QuitRequested()) break;
@@ -57,6 +81,72 @@ void Play(didud::Runtime& runtime, const Options& options) {
     std::this_thread::sleep_until(next);
   }
 }
+
+// Each frame steps by the real time since the previous one began; the runtime clamps it.
+void PlayInWindow(didud::Runtime& runtime, didud::Window& window, const Options& options) {
+  CatchStops();
+  auto last = Clock::now();
+  for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    window.PollEvents(runtime);
+    if (stopRequested || window.QuitRequested() || runtime.Device().QuitRequested()) break;
+    if (runtime.Input().GetKeyDown("F11")) window.ToggleFullscreen();
+    auto now = Clock::now();
+    runtime.Step(std::chrono::duration<double>(now - last).count());
+    last = now;
+    window.SwapBuffers();
+    // Without vsync nothing else keeps the loop from spinning a core.
+    if (!window.WaitsForVsync()) std::this_thread::sleep_until(now + kFrame);
+  }
+}
+
+// Shows a scenario's frames in the window at 60 a second, so a person can watch it; the
+// player's input is dropped, so the run goes as it would headless. Once the window is
+// closed the script runs on to its end unseen and unpaced.
+class ScriptInWindow final : public didud::FrameSystem {
+ public:
+  ScriptInWindow(didud::Window& window, didud::AppLog& log) : window_(window), log_(log) {}
+
+  void Draw() override {
+    if (closed_) return;
+    window_.PumpWindowEvents();
+    if (window_.QuitRequested()) {
+      closed_ = true;
+      window_.Hide();
+      log_.Info("window closed: the script runs on to its end without it");
+      return;
+    }
+    window_.SwapBuffers();
+    next_ += kFrame;
+    auto now = Clock::now();
+    if (next_ < now)
+      next_ = now;  // behind (a slow frame): catch up from here rather than rush
+    else
+      std::this_thread::sleep_until(next_);
+  }
+
+ private:
+  didud::Window& window_;
+  didud::AppLog& log_;
+  Clock::time_point next_ = Clock::now();
+  bool closed_ = false;
+};
+
+// Sends the window's and the device's lines to the runtime's log (and so to state dumps)
+// while the runtime lives.
+class ForwardLog {
+ public:
+  ForwardLog(didud::AppLog& from, didud::AppLog& to) : from_(from) {
+    from_.SetSink([&to](didud::LogLevel level, std::string_view text) {
+      to.Write(level, std::string(text));
+    });
+  }
+  ~ForwardLog() { from_.SetSink(nullptr); }
+  ForwardLog(const ForwardLog&) = delete;
+  ForwardLog& operator=(const ForwardLog&) = delete;
+
+ private:
+  didud::AppLog& from_;
+};
 
 int Run(const Options& options, const std::string& usage) {
   didud::scenario::Script script;
@@ -98,18 +188,55 @@ int Run(const Options& options, const std::string& usage) {
     def.dataDir = didud::DefaultDataDir();
   }
 
+  bool scripted = !options.script.empty();
+  bool wantWindow = !options.headless && (!scripted || options.window || options.offscreen);
+  // The window's and the device's lines until the runtime, and its log, exist.
+  didud::AppLog platformLog;
+  std::unique_ptr<didud::Window> window;
+  if (wantWindow) {
+    // A script keeps the recording device and the headless 1280x720 screen, so its layout
+    // and taps are those of a headless run.
+    std::unique_ptr<didud::DesktopDevice> device;
+    if (!scripted) device = std::make_unique<didud::DesktopDevice>(platformLog);
+    didud::WindowDef windowDef;
+    windowDef.offscreen = options.offscreen;
+    windowDef.resizable = !scripted;
+    window = std::make_unique<didud::Window>(windowDef, platformLog, device.get());
+    if (window->IsOpen()) {
+      def.device = std::move(device);
+      if (!scripted) def.audio = std::make_unique<didud::SdlAudio>();
+    } else if (options.offscreen || options.window) {
+      std::fprintf(stderr, "no window: %s\n", window->Error().c_str());
+      return 1;
+    } else {
+      platformLog.Warning("no window ({}): playing headless instead", window->Error());
+      window.reset();
+    }
+  }
+
   int code = 0;
   {
     didud::Runtime runtime(std::move(def));
+    ForwardLog forward(platformLog, runtime.Log());
     std::string scene =
         options.scene.empty() ? runtime.GetSettings().Get("startupScene") : options.scene;
     if (!runtime.LoadSceneNow(scene)) return 1;
-    if (options.script.empty()) {
+    if (!scripted && window) {
+      for (const char* line : kControls) runtime.Log().Info("{}", line);
+      runtime.Log().Info("playing \"{}\" in the window; closing it quits", scene);
+      PlayInWindow(runtime, *window, options);
+    } else if (!scripted) {
       runtime.Log().Info("playing \"{}\" headless; Ctrl-C stops", scene);
       Play(runtime, options);
     } else {
+      std::unique_ptr<ScriptInWindow> shown;
+      if (window) {
+        shown = std::make_unique<ScriptInWindow>(*window, runtime.Log());
+        runtime.AddSystem(*shown);
+      }
       didud::scenario::ScenarioRunner runner(runtime, ".");
       didud::scenario::Outcome outcome = runner.Run(script);
+      if (shown) runtime.RemoveSystem(*shown);
       if (outcome.exitCode != 0) std::fprintf(stderr, "%s\n", outcome.message.c_str());
       code = outcome.exitCode;
     }
@@ -126,12 +253,19 @@ int Run(const Options& options, const std::string& usage) {
 
 int main(int argc, char** argv) {
   CLI::App app{
-      "Didud: a shark, the sea, fish and coins. Plays the game, or plays a scenario "
-      "script headless and checks what happened."};
+      "Didud: a shark, the sea, fish and coins. Plays the game in a window, or plays a "
+      "scenario script and checks what happened."};
   Options options;
-  app.add_flag("--headless", options.headless,
-               "no window: recording audio and devices, fixed 1/60 s steps, no sleeping");
-  app.add_flag("--window", options.window, "run a --script in the window (steps are 1/60 s)");
+  CLI::Option* headless =
+      app.add_flag("--headless", options.headless,
+                   "no window: recording audio and devices, fixed 1/60 s steps, no sleeping");
+  app.add_flag("--window", options.window,
+               "insist on the window (no headless fallback); with --script, play the script "
+               "in it (steps stay 1/60 s)")
+      ->excludes(headless);
+  app.add_flag("--offscreen", options.offscreen,
+               "the window on SDL's offscreen video driver: no display needed (CI)")
+      ->excludes(headless);
   app.add_option("--scene", options.scene, "start in this scene instead of the start-up scene");
   app.add_option("--data-dir", options.dataDir,
                  "where saved progress, screenshots and logs go (default: the user's data "
@@ -153,11 +287,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n\n%s", e.what(), app.help().c_str());
     return 2;
   }
-  if (options.window) {
-    std::fprintf(stderr, "this build has no window yet; scripts run headless\n\n%s",
-                 app.help().c_str());
-    return 2;
-  }
-  if (!options.script.empty()) options.headless = true;
   return Run(options, app.help());
 }
