@@ -56,6 +56,25 @@ class DelayedSwitch : public Component {
   }
 };
 
+// Counts what crosses its trigger volume: what the contact scenarios look at.
+class EnterCounter : public Component {
+ public:
+  static constexpr const char* kTypeName = "EnterCounter";
+  static void Describe(TypeBuilder<EnterCounter>& type) {
+    type.State("enters", &EnterCounter::enters)
+        .State("exits", &EnterCounter::exits)
+        .State("lastTag", &EnterCounter::lastTag);
+  }
+  int enters = 0;
+  int exits = 0;
+  std::string lastTag;
+  void OnTriggerEnter(const Contact& contact) override {
+    ++enters;
+    lastTag = contact.other->Tag();
+  }
+  void OnTriggerExit(const Contact&) override { ++exits; }
+};
+
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path);
   std::ostringstream text;
@@ -79,6 +98,7 @@ TEST_P(E2eScenario, Plays) {
   HeadlessRuntime rt({.registerTypes = [](TypeRegistry& r) {
     test::RegisterAllTypes(r);
     r.Register<DelayedSwitch>();
+    r.Register<EnterCounter>();
   }});
   for (const auto& entry : fs::directory_iterator(kE2eDir / "scenes"))
     rt.Assets().Add(AssetKind::Scene, entry.path().stem().string(), entry.path().string());
