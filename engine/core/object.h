@@ -128,14 +128,17 @@ class Object : public Handled {
   Runtime* runtime_;
   std::string name_;
   std::string tag_ = "Untagged";
+  Object* parent_ = nullptr;
+  std::vector<std::unique_ptr<Object>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  // The flags sit beside the transform at the end of the object: the tweens step reads the
+  // activity and writes the transform of every moving object each frame (one cache line
+  // instead of two) and asks for those last bytes ahead of time.
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool inWorld_ = false;  // attached to the scene or kept alive (not a detached template)
   bool keptAlive_ = false;
   bool pendingDestroy_ = false;
-  Object* parent_ = nullptr;
-  std::vector<std::unique_ptr<Object>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};

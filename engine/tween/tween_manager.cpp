@@ -1,0 +1,506 @@
+#include "engine/tween/tween_manager.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/platform/log.h"
+#include "engine/tween/tween_write.h"
+
+namespace didud {
+
+using detail::ChannelOf;
+using detail::Distance;
+using detail::Lerp;
+using detail::StartAndEnd;
+using detail::WriteMotion;
+
+namespace {
+
+constexpr size_t kBatch = 256;
+constexpr size_t kAhead = 16;
+
+}  // namespace
+
+TweenManager::TweenManager(Runtime& runtime) : runtime_(runtime) {}
+
+TweenManager::~TweenManager() = default;
+
+Object* TweenManager::Resolve(Handle handle) const {
+  return static_cast<Object*>(runtime_.Handles().Resolve(handle));
+}
+
+uint32_t TweenManager::AllocateSlot() {
+  if (!free_.empty()) {
+    uint32_t id = free_.back();
+    free_.pop_back();
+    return id;
+  }
+  if ((slotCount_ >> kChunkBits) >= chunks_.size())
+    chunks_.push_back(std::make_unique<Slot[]>(size_t{1} << kChunkBits));
+  return slotCount_++;
+}
+
+Tween TweenManager::Issue(Write write, Object* target, glm::vec3 from, glm::vec3 to,
+                          float duration) {
+  uint32_t id = AllocateSlot();
+  Slot& s = At(id);
+  s.state = State::Incoming;
+  s.write = write;
+  s.ease = Ease::Linear;
+  s.loopType = LoopType::Restart;
+  s.speedBased = false;
+  s.captured = false;
+  s.owned = false;
+  s.loops = 1;
+  s.duration = std::max(duration, 0.0f);
+  s.delay = 0;
+  // Time since the motions were last advanced: a motion issued inside a frame (after the
+  // clock moved) must not be given that frame's step as well.
+  s.slack = runtime_.Time().Now() - lastUpdateNow_;
+  s.serial = nextSerial_++;
+  s.from = from;
+  s.to = to;
+  s.target = target ? target->GetHandle() : Handle{};
+  s.index = kNone;
+  if (target) Link(id);
+  incoming_.push_back(id);
+  ++live_;
+  return Tween(this, id, s.generation);
+}
+
+Tween TweenManager::Move(Object& target, glm::vec3 to, float duration) {
+  return Issue(Write::Position, &target, {}, to, duration);
+}
+Tween TweenManager::MoveLocal(Object& target, glm::vec3 to, float duration) {
+  return Issue(Write::LocalPosition, &target, {}, to, duration);
+}
+Tween TweenManager::MoveAxis(Object& target, Axis axis, float to, float duration) {
+  auto write = static_cast<Write>(static_cast<int>(Write::X) + static_cast<int>(axis));
+  return Issue(write, &target, {}, {to, 0, 0}, duration);
+}
+Tween TweenManager::MoveLocalAxis(Object& target, Axis axis, float to, float duration) {
+  auto write = static_cast<Write>(static_cast<int>(Write::LocalX) + static_cast<int>(axis));
+  return Issue(write, &target, {}, {to, 0, 0}, duration);
+}
+Tween TweenManager::RotateLocal(Object& target, glm::vec3 degrees, float duration) {
+  return Issue(Write::LocalEuler, &target, {}, degrees, duration);
+}
+Tween TweenManager::Scale(Object& target, glm::vec3 to, float duration) {
+  return Issue(Write::LocalScale, &target, {}, to, duration);
+}
+Tween TweenManager::Value(float from, float to, float duration, std::function<void(float)> setter,
+                          Object* target) {
+  Tween handle = Issue(Write::Value, target, {from, 0, 0}, {to, 0, 0}, duration);
+  At(handle.id_).setter = std::move(setter);
+  return handle;
+}
+
+TweenSequence TweenManager::Sequence(Object* target) {
+  Tween handle = Issue(Write::Sequence, target, {}, {}, 0);
+  uint32_t data;
+  if (!freeData_.empty()) {
+    data = freeData_.back();
+    freeData_.pop_back();
+  } else {
+    data = static_cast<uint32_t>(sequenceData_.size());
+    sequenceData_.push_back(std::make_unique<SequenceData>());
+  }
+  SequenceData& d = *sequenceData_[data];
+  std::vector<Step> steps = std::move(d.steps);
+  d = SequenceData{};
+  d.steps = std::move(steps);
+  At(handle.id_).data = data;
+  return TweenSequence(handle);
+}
+
+TweenManager::Slot* TweenManager::Live(const Tween& handle) {
+  if (handle.manager_ != this || handle.id_ >= slotCount_) return nullptr;
+  Slot& s = At(handle.id_);
+  if (s.generation != handle.generation_ || s.state == State::Free || s.state == State::Dead)
+    return nullptr;
+  return &s;
+}
+
+bool TweenManager::IsActive(const Tween& handle) const {
+  return const_cast<TweenManager*>(this)->Live(handle) != nullptr;
+}
+
+void TweenManager::Link(uint32_t id) {
+  Slot& s = At(id);
+  Handle h = s.target;
+  if (h.index >= objects_.size()) objects_.resize(h.index + 1);
+  ObjectEntry& e = objects_[h.index];
+  // A reused index: the old object's slots still link among themselves until they are
+  // dropped, so the entry starts afresh rather than splicing into them.
+  if (e.generation != h.generation) e = ObjectEntry{h.generation};
+  s.prev = kNone;
+  s.next = e.head;
+  if (e.head != kNone) At(e.head).prev = id;
+  e.head = id;
+}
+
+void TweenManager::Unlink(uint32_t id) {
+  Slot& s = At(id);
+  if (s.target.generation == 0) return;
+  if (s.prev != kNone) At(s.prev).next = s.next;
+  if (s.next != kNone) At(s.next).prev = s.prev;
+  // If the entry was started afresh for a new object, it names none of the old slots.
+  ObjectEntry& e = objects_[s.target.index];
+  if (e.head == id) e.head = s.next;
+  for (uint32_t& running : e.running)
+    if (running == id) running = kNone;
+  s.prev = s.next = kNone;
+}
+
+void TweenManager::Retire(uint32_t id) {
+  Slot& s = At(id);
+  if (s.state == State::Free || s.state == State::Dead) return;
+  Unlink(id);
+  if (s.write == Write::Sequence) {
+    for (Step& step : sequenceData_[s.data]->steps)
+      if (step.motion != kNone) Retire(step.motion);
+  } else if (s.state == State::Waiting || s.state == State::Running) {
+    pages_[s.page][s.index].flags |= kDead;
+  }
+  s.state = State::Dead;
+  if (++s.generation == 0) s.generation = 1;
+  --live_;
+}
+
+void TweenManager::Release(uint32_t id) {
+  Slot& s = At(id);
+  assert(s.state == State::Dead);
+  if (s.write == Write::Sequence) {
+    SequenceData& d = *sequenceData_[s.data];
+    for (Step& step : d.steps)
+      if (step.motion != kNone) Release(step.motion);
+    d.steps.clear();
+    freeData_.push_back(s.data);
+    s.data = kNone;
+  }
+  s.setter = nullptr;
+  s.done = nullptr;
+  s.doneComponent.Reset();
+  s.doneMethod = 0;
+  s.state = State::Free;
+  free_.push_back(id);
+}
+
+void TweenManager::QueueCompletion(Slot& slot, bool keep) {
+  if (!slot.done && !slot.doneComponent) return;
+  Completion& c = completions_.emplace_back();
+  c.done = keep ? slot.done : std::move(slot.done);
+  c.component = slot.doneComponent;
+  c.method = slot.doneMethod;
+}
+
+void TweenManager::KillAll(Object& target) {
+  Handle h = target.GetHandle();
+  if (h.index >= objects_.size() || objects_[h.index].generation != h.generation) return;
+  // Each kill unlinks the head (and, for a sequence, its steps), so this ends.
+  while (objects_[h.index].head != kNone) Retire(objects_[h.index].head);
+}
+
+void TweenManager::Update(double gameSeconds) {
+  lastUpdateNow_ = runtime_.Time().Now();
+  if (incoming_.empty() && records_ == 0 && sequences_.empty()) return;
+
+  FileIncoming();
+  begun_.clear();
+  for (uint32_t page = 0; page < pages_.size(); ++page)
+    if (!pages_[page].empty()) AdvancePage(page, gameSeconds);
+  // Motions begin after the running ones moved, so one that ends as another begins
+  // completes first, and the new one takes its start value from where it ended. Those
+  // beginning together begin in the order they were issued: the later of two same-kind
+  // motions is the one left running.
+  std::sort(begun_.begin(), begun_.end(),
+            [](const Begun& a, const Begun& b) { return a.serial < b.serial; });
+  for (const Begun& b : begun_) Begin(b);
+  AdvanceSequences(gameSeconds);
+  RunCompletions();
+}
+
+void TweenManager::FileIncoming() {
+  for (uint32_t id : incoming_) {
+    Slot& s = At(id);
+    if (s.state == State::Dead && !s.owned) {
+      Release(id);
+    } else if (s.state == State::Incoming && s.write == Write::Sequence) {
+      s.state = State::Waiting;
+      s.index = static_cast<uint32_t>(sequences_.size());
+      sequences_.push_back(id);
+      SequenceData& d = *sequenceData_[s.data];
+      d.delayLeft = s.delay + s.slack;
+      d.pingPong = s.loopType == LoopType::PingPong;
+      d.legsLeft = s.loops < 0 ? -1 : std::max(s.loops, 1) * (d.pingPong ? 2 : 1) - 1;
+    } else if (s.state == State::Incoming) {
+      s.state = State::Waiting;
+      s.page = s.target.generation != 0 ? (s.target.index >> kPageBits) + 1 : 0;
+      if (s.page >= pages_.size()) pages_.resize(s.page + 1);
+      std::vector<Hot>& page = pages_[s.page];
+      s.index = static_cast<uint32_t>(page.size());
+      Hot h{};
+      h.elapsed = -(s.delay + s.slack);
+      h.object = s.target;
+      h.slot = id;
+      h.write = s.write;
+      h.flags = kWaiting;
+      page.push_back(h);
+      ++records_;
+    }  // InSequence: taken into a sequence before its first frame
+  }
+  incoming_.clear();
+}
+
+namespace {
+
+// Moves a running record on by `dt`: the time fraction to ease (reversed in a return leg),
+// with kFinished set once its last leg has ended.
+template <class H>
+inline float Advance(H& h, double dt, uint8_t finished, uint8_t pingPong, uint8_t backward,
+                     double slack) {
+  double elapsed = h.elapsed + dt;
+  if (elapsed >= h.duration - slack) {
+    double legs = h.duration > 0 ? std::floor((elapsed + slack) / h.duration) : 1;
+    if (h.legsLeft >= 0 && legs > h.legsLeft) {
+      h.flags |= finished;
+      h.elapsed = h.duration;
+      return (h.flags & pingPong) ? 0.0f : 1.0f;
+    }
+    if (h.duration <= 0) return 1;  // zero length, looping forever: stays at its end
+    if (h.legsLeft > 0) h.legsLeft -= static_cast<int32_t>(legs);
+    elapsed = std::max(elapsed - legs * h.duration, 0.0);
+    if ((h.flags & pingPong) && (static_cast<int64_t>(legs) & 1)) h.flags ^= backward;
+  }
+  h.elapsed = elapsed;
+  auto t = static_cast<float>(elapsed / h.duration);
+  return (h.flags & backward) ? 1.0f - t : t;
+}
+
+}  // namespace
+
+void TweenManager::AdvancePage(uint32_t pageIndex, double dt) {
+  std::vector<Hot>& page = pages_[pageIndex];
+  const HandleTable& table = runtime_.Handles();
+  removals_.clear();
+  // Per batch: each record's time fraction, then the fractions grouped by ease (a
+  // counting sort) so each curve runs as one vector loop, then the writes.
+  float progress[kBatch];
+  float sorted[kBatch];
+  float eased[kBatch];
+  uint16_t order[kBatch];
+  Object* objects[kBatch];
+  uint8_t curve[kBatch];  // kEaseCount: nothing to write
+
+  // Nothing here adds records (only FileIncoming does), so the pointers hold; a value
+  // setter may kill motions, which only flags them.
+  for (size_t start = 0; start < page.size(); start += kBatch) {
+    size_t count = std::min(kBatch, page.size() - start);
+    Hot* hot = page.data() + start;
+    uint32_t perCurve[kEaseCount + 1] = {};
+    for (size_t i = 0; i < count; ++i) {
+      // Records are in no order within a page, so each object read would wait on memory;
+      // asking for objects some records ahead has many of those waits overlap. Its
+      // activity flags and transform are the last bytes of an Object.
+      if (i + kAhead < count && hot[i + kAhead].object.generation != 0)
+        if (const void* ahead = table.Resolve(hot[i + kAhead].object)) {
+          __builtin_prefetch(static_cast<const char*>(ahead) + sizeof(Object) - 48, 1);
+          __builtin_prefetch(static_cast<const char*>(ahead) + sizeof(Object) - 1, 1);
+        }
+      Hot& h = hot[i];
+      curve[i] = kEaseCount;
+      if (h.flags & (kDead | kGone | kFinished)) {
+        removals_.push_back(static_cast<uint32_t>(start + i));
+        continue;
+      }
+      Object* object = nullptr;
+      if (h.object.generation != 0) {
+        object = static_cast<Object*>(table.Resolve(h.object));
+        if (!object) {
+          h.flags |= kDead;  // its object is gone: dropped silently
+          removals_.push_back(static_cast<uint32_t>(start + i));
+          continue;
+        }
+        if (!object->ActiveInHierarchy()) continue;
+      }
+      if (h.flags & kWaiting) {
+        h.elapsed += dt;
+        if (h.elapsed >= -kEndSlack)
+          begun_.push_back({At(h.slot).serial, h.slot, std::max(h.elapsed, 0.0)});
+        continue;
+      }
+      objects[i] = object;
+      progress[i] = Advance(h, dt, kFinished, kPingPong, kBackward, kEndSlack);
+      if (h.flags & kFinished) removals_.push_back(static_cast<uint32_t>(start + i));
+      curve[i] = static_cast<uint8_t>(h.ease);
+      ++perCurve[curve[i]];
+    }
+
+    uint32_t first[kEaseCount + 1];
+    uint32_t at = 0;
+    for (int e = 0; e <= kEaseCount; ++e) {
+      first[e] = at;
+      at += perCurve[e];
+    }
+    uint32_t next[kEaseCount + 1];
+    std::copy(first, first + kEaseCount + 1, next);
+    for (size_t i = 0; i < count; ++i) {
+      if (curve[i] == kEaseCount) continue;
+      uint32_t k = next[curve[i]]++;
+      sorted[k] = progress[i];
+      order[k] = static_cast<uint16_t>(i);
+    }
+    for (int e = 0; e < kEaseCount; ++e)
+      if (perCurve[e])
+        EaseBatch(static_cast<didud::Ease>(e), sorted + first[e], sorted + first[e], perCurve[e]);
+    for (uint32_t k = 0; k < first[kEaseCount]; ++k) eased[order[k]] = sorted[k];
+
+    for (size_t i = 0; i < count; ++i) {
+      if (curve[i] == kEaseCount || (hot[i].flags & kDead)) continue;
+      const Hot& h = hot[i];
+      WriteMotion(h.write, objects[i], Lerp(h.from, h.to, eased[i]), At(h.slot).setter);
+    }
+  }
+
+  // Highest index first, so each swap brings in a record that stays.
+  std::sort(removals_.begin(), removals_.end());
+  for (auto it = removals_.rbegin(); it != removals_.rend(); ++it) {
+    Hot& h = page[*it];
+    uint32_t id = h.slot;
+    Slot& s = At(id);
+    if (!(h.flags & kGone)) {
+      if (s.state != State::Dead) {
+        if (h.flags & kFinished) QueueCompletion(s, false);
+        Retire(id);
+      }
+      Release(id);
+    }
+    RemoveRecord(pageIndex, *it);
+  }
+}
+
+void TweenManager::RemoveRecord(uint32_t page, uint32_t index) {
+  std::vector<Hot>& records = pages_[page];
+  if (index + 1 != records.size()) {
+    records[index] = records.back();
+    Slot& moved = At(records[index].slot);
+    moved.index = index;
+  }
+  records.pop_back();
+  --records_;
+}
+
+void TweenManager::Begin(const Begun& begun) {
+  Slot& s = At(begun.slot);
+  if (s.state != State::Waiting) return;  // killed by a value setter after its wait ended
+  Object* object = s.target.generation != 0 ? Resolve(s.target) : nullptr;
+  StartAndEnd(s.write, object, s.from, s.to);
+  if (s.speedBased) {
+    float distance = Distance(s.write, s.from, s.to);
+    s.duration = s.duration > 0 ? distance / s.duration : 0;
+    s.speedBased = false;
+  }
+  int channel = ChannelOf(s.write);
+  if (object && channel >= 0) {
+    ObjectEntry& e = objects_[s.target.index];
+    if (e.running[channel] != kNone) Retire(e.running[channel]);
+    e.running[channel] = begun.slot;
+  }
+
+  bool pingPong = s.loopType == LoopType::PingPong;
+  Hot& h = pages_[s.page][s.index];
+  h.from = s.from;
+  h.to = s.to;
+  h.elapsed = 0;
+  h.duration = s.duration;
+  h.legsLeft = s.loops < 0 ? -1 : std::max(s.loops, 1) * (pingPong ? 2 : 1) - 1;
+  h.ease = s.ease;
+  h.flags = pingPong ? kPingPong : 0;
+  s.state = State::Running;
+
+  // Its first frame: the part of this frame after its wait ended.
+  float p = Advance(h, begun.leftover, kFinished, kPingPong, kBackward, kEndSlack);
+  WriteMotion(h.write, object, Lerp(h.from, h.to, EaseValue(h.ease, p)), s.setter);
+  if (!(h.flags & kFinished) || s.state != State::Running) return;
+  uint32_t page = s.page, index = s.index;
+  QueueCompletion(s, false);
+  Retire(begun.slot);
+  Release(begun.slot);
+  RemoveRecord(page, index);
+}
+
+void TweenManager::RunCompletions() {
+  // A completion may issue or kill motions; neither touches this list.
+  for (size_t i = 0; i < completions_.size(); ++i) {
+    Completion& c = completions_[i];
+    if (c.done) {
+      c.done();
+    } else if (Component* component = c.component.Get()) {
+      if (const MethodInfo* method = component->Type().FindMethod(c.method))
+        method->invoke(*component, {});
+    }
+  }
+  completions_.clear();
+}
+
+void TweenManager::SetDelay(const Tween& handle, double seconds) {
+  Slot* s = Live(handle);
+  if (s && s->state == State::Incoming) s->delay = std::max(seconds, 0.0);
+}
+
+void TweenManager::SetEase(const Tween& handle, didud::Ease ease) {
+  Slot* s = Live(handle);
+  if (s && s->write != Write::Sequence &&
+      (s->state == State::Incoming || s->state == State::Waiting || s->state == State::InSequence))
+    s->ease = ease;
+}
+
+void TweenManager::SetLoops(const Tween& handle, int count, LoopType type) {
+  Slot* s = Live(handle);
+  if (s && (s->state == State::Incoming || s->state == State::Waiting)) {
+    s->loops = count;
+    s->loopType = type;
+  }
+}
+
+void TweenManager::SetSpeedBased(const Tween& handle) {
+  Slot* s = Live(handle);
+  if (s && s->write != Write::Sequence &&
+      (s->state == State::Incoming || s->state == State::Waiting))
+    s->speedBased = true;
+}
+
+void TweenManager::SetDone(const Tween& handle, std::function<void()> done) {
+  if (Slot* s = Live(handle)) {
+    s->done = std::move(done);
+    s->doneComponent.Reset();
+    s->doneMethod = 0;
+  }
+}
+
+void TweenManager::SetDone(const Tween& handle, Component& component, std::string_view method) {
+  Slot* s = Live(handle);
+  if (!s) return;
+  const MethodInfo* info = component.Type().FindMethod(method);
+  if (!info || info->arg != ArgKind::None) {
+    runtime_.Log().Error("{}: {} has no method {} without arguments to call when a motion ends",
+                         component.Owner().Path(), component.Type().name, method);
+    return;
+  }
+  s->done = nullptr;
+  s->doneComponent.Set(&component);
+  s->doneMethod = info->id;
+}
+
+void TweenManager::Kill(const Tween& handle) {
+  if (Live(handle)) Retire(handle.id_);
+}
+
+}  // namespace didud
