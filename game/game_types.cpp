@@ -4,6 +4,11 @@
 #include "game/audio/sfx.h"
 #include "game/audio/sound_script.h"
 #include "game/control/didud_input_controller.h"
+#include "game/creatures/crocodile_script.h"
+#include "game/gameplay/coins_collection_script.h"
+#include "game/gameplay/collision_detection_script.h"
+#include "game/gameplay/level_script.h"
+#include "game/gameplay/whale_fish_detector_script.h"
 #include "game/gameplay/auto_type.h"
 #include "game/gameplay/level_manager_script.h"
 #include "game/gameplay/objective_dialog_script.h"
@@ -16,6 +21,11 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<LevelsData>();
   registry.Register<LevelManagerScript>();
   registry.Register<TimeScript>();
+  registry.Register<LevelScript>();
+  registry.Register<CollisionDetectionScript>();
+  registry.Register<WhaleFishDetectorScript>();
+  registry.Register<CoinsCollectionScript>();
+  registry.Register<CrocodileScript>();
   registry.Register<ObjectiveDialogScript>();
   registry.Register<AutoType>();
   registry.Register<DidudInputController>();
