@@ -17,7 +17,7 @@
 
 namespace didud::test {
 
-struct WavSpec {
+struct WavShape {
   double seconds = 0.5;
   int sampleRate = 8000;
   int channels = 1;
@@ -37,37 +37,37 @@ inline void PutU32(std::string& out, uint32_t v) {
 }
 
 /// The bytes of a WAV file holding a quiet 440 Hz tone.
-inline std::string WavBytes(const WavSpec& spec) {
-  const int frameBytes = spec.channels * spec.bits / 8;
-  const auto frames = static_cast<uint32_t>(std::lround(spec.seconds * spec.sampleRate));
+inline std::string WavBytes(const WavShape& wav) {
+  const int frameBytes = wav.channels * wav.bits / 8;
+  const auto frames = static_cast<uint32_t>(std::lround(wav.seconds * wav.sampleRate));
   std::string samples;
   for (uint32_t f = 0; f < frames; ++f) {
-    double v = 0.2 * std::sin(2 * 3.14159265358979 * 440 * f / spec.sampleRate);
-    for (int c = 0; c < spec.channels; ++c) {
-      if (spec.bits == 8) {
+    double v = 0.2 * std::sin(2 * 3.14159265358979 * 440 * f / wav.sampleRate);
+    for (int c = 0; c < wav.channels; ++c) {
+      if (wav.bits == 8) {
         samples += char(128 + std::lround(v * 127));
       } else {
-        for (int b = 0; b < spec.bits / 8; ++b)
+        for (int b = 0; b < wav.bits / 8; ++b)
           samples += char((std::lround(v * 32767) >> (8 * b)) & 0xff);
       }
     }
   }
   std::string body = "WAVEfmt ";
   PutU32(body, 16);
-  PutU16(body, spec.format);
-  PutU16(body, static_cast<uint32_t>(spec.channels));
-  PutU32(body, static_cast<uint32_t>(spec.sampleRate));
-  PutU32(body, static_cast<uint32_t>(spec.sampleRate * frameBytes));
+  PutU16(body, wav.format);
+  PutU16(body, static_cast<uint32_t>(wav.channels));
+  PutU32(body, static_cast<uint32_t>(wav.sampleRate));
+  PutU32(body, static_cast<uint32_t>(wav.sampleRate * frameBytes));
   PutU16(body, static_cast<uint32_t>(frameBytes));
-  PutU16(body, static_cast<uint32_t>(spec.bits));
-  if (spec.oddChunkFirst) {
+  PutU16(body, static_cast<uint32_t>(wav.bits));
+  if (wav.oddChunkFirst) {
     body += "LIST";
     PutU32(body, 3);
     body += std::string("abc") + '\0';
   }
   body += "data";
   PutU32(body,
-         spec.dataSizeOverride ? spec.dataSizeOverride : static_cast<uint32_t>(samples.size()));
+         wav.dataSizeOverride ? wav.dataSizeOverride : static_cast<uint32_t>(samples.size()));
   body += samples;
   std::string file = "RIFF";
   PutU32(file, static_cast<uint32_t>(body.size()));
@@ -84,11 +84,11 @@ inline std::string WriteFile(const std::string& dir, const std::string& name,
 
 /// A sound asset NAME backed by a generated WAV file in `dir`.
 inline void AddClip(Runtime& rt, const std::string& dir, const std::string& name,
-                    WavSpec spec = {}) {
-  rt.Assets().Add(AssetKind::Sound, name, WriteFile(dir, name + ".wav", WavBytes(spec)));
+                    WavShape wav = {}) {
+  rt.Assets().Add(AssetKind::Sound, name, WriteFile(dir, name + ".wav", WavBytes(wav)));
 }
-inline void AddClip(HeadlessRuntime& rt, const std::string& name, WavSpec spec = {}) {
-  AddClip(rt, rt.TempPath(), name, spec);
+inline void AddClip(HeadlessRuntime& rt, const std::string& name, WavShape wav = {}) {
+  AddClip(rt, rt.TempPath(), name, wav);
 }
 
 /// A player added at run time to a new object.

@@ -16,12 +16,12 @@ namespace {
 using test::AddClip;
 using test::AddPlayer;
 using test::Events;
-using test::WavSpec;
+using test::WavShape;
 
 TEST(AudioClipTest, LengthComesFromTheWavHeader) {
   struct Case {
     const char* why;
-    WavSpec spec;
+    WavShape wav;
   };
   const Case cases[] = {
       {"16-bit mono", {.seconds = 0.5}},
@@ -36,10 +36,10 @@ TEST(AudioClipTest, LengthComesFromTheWavHeader) {
   HeadlessRuntime rt;
   for (size_t i = 0; i < std::size(cases); ++i) {
     std::string name = "Clip" + std::to_string(i);
-    AddClip(rt, name, cases[i].spec);
+    AddClip(rt, name, cases[i].wav);
     const SoundClip& clip = rt.Audio().LoadClip(name);
     EXPECT_TRUE(clip.loaded) << cases[i].why;
-    EXPECT_DOUBLE_EQ(clip.length, cases[i].spec.seconds) << cases[i].why;
+    EXPECT_DOUBLE_EQ(clip.length, cases[i].wav.seconds) << cases[i].why;
   }
   EXPECT_EQ(rt.Log().ErrorCount(), 0u);
 }
