@@ -26,7 +26,7 @@ namespace {
 constexpr int kTweens = 64000;
 constexpr double kFrame = 1.0 / 60;
 
-struct Spec {
+struct TweenPlan {
   Ease ease;
   float duration;  // s
   float delay;     // s; 0 for four fifths
@@ -35,13 +35,13 @@ struct Spec {
   float to;
 };
 
-std::vector<Spec> MakeSpecs() {
+std::vector<TweenPlan> MakePlans() {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> ease(0, kEaseCount - 1);
   std::uniform_real_distribution<float> duration(0.5f, 2.0f), delay(0.1f, 1.0f), to(-50, 50);
-  std::vector<Spec> specs(kTweens);
+  std::vector<TweenPlan> plans(kTweens);
   for (int i = 0; i < kTweens; ++i) {
-    Spec& s = specs[i];
+    TweenPlan& s = plans[i];
     s.ease = static_cast<Ease>(ease(random));  // random order: grouping is the manager's job
     s.duration = duration(random);
     s.delay = i % 5 == 0 ? delay(random) : 0;
@@ -49,7 +49,7 @@ std::vector<Spec> MakeSpecs() {
     s.type = i % 10 == 1 ? LoopType::PingPong : LoopType::Restart;
     s.to = to(random);
   }
-  return specs;
+  return plans;
 }
 
 // The 64,000 objects both sides drive, made once: each benchmark run would otherwise build
@@ -74,7 +74,7 @@ void ReportAllocations(benchmark::State& state, long before) {
 // Ours: every completion issues the same motion again, back the other way.
 class OurScene {
  public:
-  OurScene() : rt_(TheShoal().rt), objects_(TheShoal().fish), specs_(MakeSpecs()) {
+  OurScene() : rt_(TheShoal().rt), objects_(TheShoal().fish), plans_(MakePlans()) {
     for (int i = 0; i < kTweens; ++i) Issue(i);
   }
   ~OurScene() {
@@ -87,7 +87,7 @@ class OurScene {
 
  private:
   void Issue(int i) {
-    Spec& s = specs_[i];
+    TweenPlan& s = plans_[i];
     s.to = -s.to;
     Tween t = rt_.Tweens()
                   .MoveLocalAxis(*objects_[i], Axis::Y, s.to, s.duration)
@@ -102,14 +102,14 @@ class OurScene {
 
   HeadlessRuntime& rt_;
   const std::vector<Object*>& objects_;
-  std::vector<Spec> specs_;
+  std::vector<TweenPlan> plans_;
 };
 
 // tweeny: the same motions as tween<float> objects stepped in milliseconds; a delay is a
 // held first segment, loops and completion are counted by hand, as a user of it would.
 class TweenyScene {
  public:
-  TweenyScene() : objects_(TheShoal().fish), specs_(MakeSpecs()) {
+  TweenyScene() : objects_(TheShoal().fish), plans_(MakePlans()) {
     items_.resize(kTweens);
     for (int i = 0; i < kTweens; ++i) Make(i);
   }
@@ -156,7 +156,7 @@ class TweenyScene {
   };
 
   template <class Curve>
-  static tweeny::tween<float> Build(float from, const Spec& s, Curve curve) {
+  static tweeny::tween<float> Build(float from, const TweenPlan& s, Curve curve) {
     auto ms = [](float seconds) { return static_cast<uint16_t>(seconds * 1000); };
     if (s.delay > 0)
       return tweeny::from(from)
@@ -169,7 +169,7 @@ class TweenyScene {
   }
 
   void Make(int i) {
-    const Spec& s = specs_[i];
+    const TweenPlan& s = plans_[i];
     Item& item = items_[i];
     float from = objects_[i]->LocalPosition().y;
     using E = tweeny::easing;
@@ -203,7 +203,7 @@ class TweenyScene {
   }
 
   const std::vector<Object*>& objects_;
-  std::vector<Spec> specs_;
+  std::vector<TweenPlan> plans_;
   std::vector<Item> items_;
 };
 

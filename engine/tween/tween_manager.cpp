@@ -24,7 +24,7 @@ using detail::WriteMotion;
 namespace {
 
 constexpr size_t kBatch = 256;
-constexpr size_t kAhead = 16;
+constexpr size_t kAhead = 32;
 
 }  // namespace
 
@@ -242,7 +242,8 @@ void TweenManager::FileIncoming() {
       d.legsLeft = s.loops < 0 ? -1 : std::max(s.loops, 1) * (d.pingPong ? 2 : 1) - 1;
     } else if (s.state == State::Incoming) {
       s.state = State::Waiting;
-      s.page = s.target.generation != 0 ? (s.target.index >> kPageBits) + 1 : 0;
+      s.page = (s.target.generation != 0 ? (s.target.index >> kPageBits) + 1 : 0) * kLanes +
+               kWaitingLane;
       if (s.page >= pages_.size()) pages_.resize(s.page + 1);
       std::vector<Hot>& page = pages_[s.page];
       s.index = static_cast<uint32_t>(page.size());
@@ -290,39 +291,46 @@ void TweenManager::AdvancePage(uint32_t pageIndex, double dt) {
   std::vector<Hot>& page = pages_[pageIndex];
   const HandleTable& table = runtime_.Handles();
   removals_.clear();
-  // Per batch: each record's time fraction, then the fractions grouped by ease (a
-  // counting sort) so each curve runs as one vector loop, then the writes.
+  // A lane holds the records of one ease (or those still waiting), so the curve runs as one
+  // vector loop over the batch with nothing to regroup.
+  const uint32_t lane = pageIndex % kLanes;
+  const bool waiting = lane == kWaitingLane;
+  const auto ease = static_cast<didud::Ease>(waiting ? 0 : lane);
   float progress[kBatch];
-  float sorted[kBatch];
   float eased[kBatch];
-  uint16_t order[kBatch];
   Object* objects[kBatch];
-  uint8_t curve[kBatch];  // kEaseCount: nothing to write
+  bool write[kBatch];
 
   // Nothing here adds records (only FileIncoming does), so the pointers hold; a value
   // setter may kill motions, which only flags them.
   for (size_t start = 0; start < page.size(); start += kBatch) {
     size_t count = std::min(kBatch, page.size() - start);
     Hot* hot = page.data() + start;
-    uint32_t perCurve[kEaseCount + 1] = {};
+    // Records are in no order within a lane, so each object read would wait on memory;
+    // resolving and asking for objects some records ahead has many of those waits
+    // overlap. Its activity flags and transform are the last bytes of an Object. Each
+    // handle is resolved once: the lookup ahead is the one used.
+    auto resolve = [&](size_t i) {
+      Object* o = hot[i].object.generation != 0 ? static_cast<Object*>(table.Resolve(hot[i].object))
+                                                : nullptr;
+      if (o) {
+        __builtin_prefetch(reinterpret_cast<const char*>(o) + sizeof(Object) - 48, 1);
+        __builtin_prefetch(reinterpret_cast<const char*>(o) + sizeof(Object) - 1, 1);
+      }
+      objects[i] = o;
+    };
+    for (size_t i = 0; i < std::min(kAhead, count); ++i) resolve(i);
     for (size_t i = 0; i < count; ++i) {
-      // Records are in no order within a page, so each object read would wait on memory;
-      // asking for objects some records ahead has many of those waits overlap. Its
-      // activity flags and transform are the last bytes of an Object.
-      if (i + kAhead < count && hot[i + kAhead].object.generation != 0)
-        if (const void* ahead = table.Resolve(hot[i + kAhead].object)) {
-          __builtin_prefetch(static_cast<const char*>(ahead) + sizeof(Object) - 48, 1);
-          __builtin_prefetch(static_cast<const char*>(ahead) + sizeof(Object) - 1, 1);
-        }
+      if (i + kAhead < count) resolve(i + kAhead);
       Hot& h = hot[i];
-      curve[i] = kEaseCount;
+      write[i] = false;
+      progress[i] = 0;
       if (h.flags & (kDead | kGone | kFinished)) {
         removals_.push_back(static_cast<uint32_t>(start + i));
         continue;
       }
-      Object* object = nullptr;
+      Object* object = objects[i];
       if (h.object.generation != 0) {
-        object = static_cast<Object*>(table.Resolve(h.object));
         if (!object) {
           h.flags |= kDead;  // its object is gone: dropped silently
           removals_.push_back(static_cast<uint32_t>(start + i));
@@ -330,47 +338,28 @@ void TweenManager::AdvancePage(uint32_t pageIndex, double dt) {
         }
         if (!object->ActiveInHierarchy()) continue;
       }
-      if (h.flags & kWaiting) {
+      if (waiting) {
         h.elapsed += dt;
         if (h.elapsed >= -kEndSlack)
           begun_.push_back({At(h.slot).serial, h.slot, std::max(h.elapsed, 0.0)});
         continue;
       }
-      objects[i] = object;
       progress[i] = Advance(h, dt, kFinished, kPingPong, kBackward, kEndSlack);
       if (h.flags & kFinished) removals_.push_back(static_cast<uint32_t>(start + i));
-      curve[i] = static_cast<uint8_t>(h.ease);
-      ++perCurve[curve[i]];
+      write[i] = true;
     }
+    if (waiting) continue;
 
-    uint32_t first[kEaseCount + 1];
-    uint32_t at = 0;
-    for (int e = 0; e <= kEaseCount; ++e) {
-      first[e] = at;
-      at += perCurve[e];
-    }
-    uint32_t next[kEaseCount + 1];
-    std::copy(first, first + kEaseCount + 1, next);
+    EaseBatch(ease, progress, eased, count);
     for (size_t i = 0; i < count; ++i) {
-      if (curve[i] == kEaseCount) continue;
-      uint32_t k = next[curve[i]]++;
-      sorted[k] = progress[i];
-      order[k] = static_cast<uint16_t>(i);
-    }
-    for (int e = 0; e < kEaseCount; ++e)
-      if (perCurve[e])
-        EaseBatch(static_cast<didud::Ease>(e), sorted + first[e], sorted + first[e], perCurve[e]);
-    for (uint32_t k = 0; k < first[kEaseCount]; ++k) eased[order[k]] = sorted[k];
-
-    for (size_t i = 0; i < count; ++i) {
-      if (curve[i] == kEaseCount || (hot[i].flags & kDead)) continue;
+      if (!write[i] || (hot[i].flags & kDead)) continue;
       const Hot& h = hot[i];
       WriteMotion(h.write, objects[i], Lerp(h.from, h.to, eased[i]), At(h.slot).setter);
     }
   }
 
-  // Highest index first, so each swap brings in a record that stays.
-  std::sort(removals_.begin(), removals_.end());
+  // Highest index first, so each swap brings in a record that stays; the walk above
+  // listed them lowest first.
   for (auto it = removals_.rbegin(); it != removals_.rend(); ++it) {
     Hot& h = page[*it];
     uint32_t id = h.slot;
@@ -414,6 +403,16 @@ void TweenManager::Begin(const Begun& begun) {
     e.running[channel] = begun.slot;
   }
 
+  // From the waiting lane into its ease's lane: the ease is fixed from now on.
+  {
+    Hot moved = pages_[s.page][s.index];
+    uint32_t lane = s.page - s.page % kLanes + static_cast<uint32_t>(s.ease);
+    RemoveRecord(s.page, s.index);
+    pages_[lane].push_back(moved);
+    ++records_;
+    s.page = lane;
+    s.index = static_cast<uint32_t>(pages_[lane].size() - 1);
+  }
   bool pingPong = s.loopType == LoopType::PingPong;
   Hot& h = pages_[s.page][s.index];
   h.from = s.from;

@@ -88,7 +88,13 @@ class TweenManager {
   friend class TweenSequence;
 
   static constexpr uint32_t kNone = UINT32_MAX;
-  static constexpr uint32_t kPageBits = 8;
+  // 1,024 objects a page: split eight ways into lanes, a smaller page leaves each ease's
+  // vector loop only a few dozen records to run over.
+  static constexpr uint32_t kPageBits = 10;
+  // Each page's records are split into lanes: one per ease for running motions, and one
+  // for those still in their delay (whose ease may yet change). pages_ is indexed by lane.
+  static constexpr uint32_t kLanes = kEaseCount + 1;
+  static constexpr uint32_t kWaitingLane = kEaseCount;
 
   // Hot::flags.
   static constexpr uint8_t kDead = 1;      // killed, or its object destroyed: no completion
@@ -128,7 +134,7 @@ class TweenManager {
     glm::vec3 from{0.0f};
     glm::vec3 to{0.0f};
     Handle target;          // generation 0: no target
-    uint32_t page = kNone;  // where its record is: pages_[page][index], or sequences_[index]
+    uint32_t page = kNone;  // its record's lane: pages_[page][index], or sequences_[index]
     uint32_t index = kNone;
     uint32_t prev = kNone;  // the target's list of slots
     uint32_t next = kNone;
@@ -141,7 +147,7 @@ class TweenManager {
 
   // A waiting or running motion: all that one frame reads and writes. Records live in
   // pages by their object's handle index, so a frame visits objects roughly in memory
-  // order (page 0 holds the motions without a target).
+  // order (page 0 holds the motions without a target), and within a page in lanes.
   struct Hot {
     glm::vec3 from;
     glm::vec3 to;
