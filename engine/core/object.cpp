@@ -73,7 +73,9 @@ void Object::SetParent(Object* parent, bool keepWorldTransform) {
   std::unique_ptr<Object> self = world.Detach(*this);
   parent_ = parent;
   if (parent) {
-    keptAlive_ = parent->keptAlive_;
+    // The subtree now lives and dies with its new parent's part of the world.
+    bool kept = parent->keptAlive_;
+    ForEachInSubtree([kept](Object& o) { o.keptAlive_ = kept; });
     parent->children_.push_back(std::move(self));
   } else {
     (keptAlive_ ? world.kept_ : world.roots_).push_back(std::move(self));

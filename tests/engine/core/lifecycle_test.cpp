@@ -129,6 +129,15 @@ TEST_F(LifecycleTest, SceneLoadReplacesObjectsButKeepsTheKeptAlive) {
   EXPECT_NE(rt.Find("D"), nullptr);
   EXPECT_EQ(rt.FindWithTag("Music"), &music);
   ASSERT_EQ(rt.GetWorld().KeptAlive().size(), 1u);
+
+  // Moved under a scene object, a kept object's subtree goes with the next load.
+  Object& note = rt.CreateObject("Note", &music);
+  Weak<Object> weakNote = &note;
+  music.SetParent(rt.Find("D"));
+  note.SetParent(nullptr);
+  ASSERT_TRUE(rt.LoadSceneFromJson("Third", R"({"objects": []})"));
+  EXPECT_FALSE(weakNote);
+  EXPECT_TRUE(rt.GetWorld().KeptAlive().empty());
 }
 
 TEST_F(LifecycleTest, RequestedSceneLoadHappensAtTheEndOfTheFrame) {
