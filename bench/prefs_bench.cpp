@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/format.h"
+#include "engine/core/headless_runtime.h"
 #include "engine/platform/log.h"
 #include "engine/prefs/prefs_store.h"
 
@@ -22,18 +23,10 @@ namespace fs = std::filesystem;
 
 class ScratchDir {
  public:
-  ScratchDir() {
-    std::string pattern = (fs::temp_directory_path() / "didud-prefs-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  std::string File() const { return (path_ / "prefs.sqlite3").string(); }
+  std::string File() const { return dir_.Path() + "/prefs.sqlite3"; }
 
  private:
-  fs::path path_;
+  didud::TempDir dir_;
 };
 
 // About what a played-through game holds: stars and times per level, unlocks, settings.

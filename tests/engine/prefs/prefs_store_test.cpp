@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/core/format.h"
+#include "engine/core/headless_runtime.h"
 #include "engine/platform/log.h"
 
 extern char** environ;
@@ -37,20 +38,13 @@ namespace fs = std::filesystem;
 
 using Values = std::map<std::string, int>;
 
-class TempDir {
+// The engine's temporary folder, with a path that composes with fs::path.
+class ScratchDir {
  public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "didud-prefs-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  const fs::path& Path() const { return path_; }
+  fs::path Path() const { return dir_.Path(); }
 
  private:
-  fs::path path_;
+  TempDir dir_;
 };
 
 std::string ReadFile(const fs::path& path) {
@@ -120,7 +114,7 @@ class PrefsStoreTest : public ::testing::Test {
   fs::path File() const { return dir.Path() / "prefs.sqlite3"; }
   PrefsDef Def() const { return {.path = File().string()}; }
 
-  TempDir dir;
+  ScratchDir dir;
   AppLog log;
 };
 
@@ -183,7 +177,7 @@ TEST_F(PrefsStoreTest, FailedBatchLeavesNothingWritten) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TempDir caseDir;
+    ScratchDir caseDir;
     PrefsDef def{.path = (caseDir.Path() / "prefs.sqlite3").string()};
     {
       PrefsStore store(def, log);
@@ -282,7 +276,7 @@ TEST_F(PrefsStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
   // reading the table never visits but the next write would.
   std::string healthy, thinned, foreign, keyless;
   {
-    TempDir source;
+    ScratchDir source;
     PrefsDef def{.path = (source.Path() / "prefs.sqlite3").string()};
     auto fill = [](PrefsBatch& batch, bool add) {
       for (int i = 0; i < 400; ++i) {
@@ -332,7 +326,7 @@ TEST_F(PrefsStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
   const std::regex asideName(R"(prefs\.sqlite3\.corrupt-\d{8}-\d{6})");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TempDir caseDir;
+    ScratchDir caseDir;
     AppLog caseLog;
     caseLog.SetSink(nullptr);
     fs::path file = caseDir.Path() / "prefs.sqlite3";
