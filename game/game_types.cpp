@@ -5,14 +5,14 @@
 #include "game/audio/sound_script.h"
 #include "game/control/didud_input_controller.h"
 #include "game/creatures/crocodile_script.h"
+#include "game/gameplay/auto_type.h"
 #include "game/gameplay/coins_collection_script.h"
 #include "game/gameplay/collision_detection_script.h"
-#include "game/gameplay/level_script.h"
-#include "game/gameplay/whale_fish_detector_script.h"
-#include "game/gameplay/auto_type.h"
 #include "game/gameplay/level_manager_script.h"
+#include "game/gameplay/level_script.h"
 #include "game/gameplay/objective_dialog_script.h"
 #include "game/gameplay/time_script.h"
+#include "game/gameplay/whale_fish_detector_script.h"
 #include "game/state/levels_data.h"
 
 namespace didud {

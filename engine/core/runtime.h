@@ -19,10 +19,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/audio/audio_backend.h"
 #include "engine/core/fwd.h"
 #include "engine/core/handle.h"
 #include "engine/core/main_thread_queue.h"
-#include "engine/audio/audio_backend.h"
 #include "engine/platform/device.h"
 
 namespace didud {

@@ -66,8 +66,7 @@ inline std::string WavBytes(const WavShape& wav) {
     body += std::string("abc") + '\0';
   }
   body += "data";
-  PutU32(body,
-         wav.dataSizeOverride ? wav.dataSizeOverride : static_cast<uint32_t>(samples.size()));
+  PutU32(body, wav.dataSizeOverride ? wav.dataSizeOverride : static_cast<uint32_t>(samples.size()));
   body += samples;
   std::string file = "RIFF";
   PutU32(file, static_cast<uint32_t>(body.size()));
