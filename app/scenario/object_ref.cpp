@@ -16,6 +16,12 @@ Component* FindComponent(const Object& object, const std::string& type) {
   return nullptr;
 }
 
+Object* ReferencedObject(const FieldInfo& field, Component& component) {
+  void* raw = static_cast<WeakBase*>(field.access(component))->Raw();
+  if (field.shape.kind == FieldKind::ObjectRef) return static_cast<Object*>(raw);
+  return raw ? &static_cast<Component*>(raw)->Owner() : nullptr;
+}
+
 namespace {
 
 // Strips trailing "[N]" steps into `indices`, innermost last; false on a bad bracket.
@@ -86,10 +92,7 @@ Object* ResolveRef(Runtime& runtime, const Word& ref, std::string& error) {
         error = type + " has no reference field " + field + " (in " + ref.text + ")";
         return nullptr;
       }
-      void* raw = static_cast<WeakBase*>(f->access(*FindComponent(*found, type)))->Raw();
-      found = f->shape.kind == FieldKind::ObjectRef
-                  ? static_cast<Object*>(raw)
-                  : (raw ? &static_cast<Component*>(raw)->Owner() : nullptr);
+      found = ReferencedObject(*f, *FindComponent(*found, type));
     }
   } else {
     found = FirstPreferActive(world, [&](Object& o) { return o.Name() == base; });

@@ -11,6 +11,7 @@
 
 #include "app/scenario/script.h"
 #include "engine/core/fwd.h"
+#include "engine/core/type_registry.h"
 
 namespace didud::scenario {
 
@@ -19,5 +20,8 @@ Object* ResolveRef(Runtime& runtime, const Word& ref, std::string& error);
 
 /// The first component of a registered type on the object (by type name), or null.
 Component* FindComponent(const Object& object, const std::string& type);
+
+/// The object a reference field (to an object or a component) names, or null.
+Object* ReferencedObject(const FieldInfo& field, Component& component);
 
 }  // namespace didud::scenario

@@ -336,10 +336,7 @@ std::string ScenarioRunner::Check(const Command& c, size_t first) {
     json seen;
     if (field->shape.kind == FieldKind::ObjectRef || field->shape.kind == FieldKind::ComponentRef) {
       // A reference reads as the name of the object it names, or none.
-      void* raw = static_cast<WeakBase*>(field->access(*component))->Raw();
-      const Object* named = field->shape.kind == FieldKind::ObjectRef
-                                ? static_cast<Object*>(raw)
-                                : (raw ? &static_cast<Component*>(raw)->Owner() : nullptr);
+      const Object* named = ReferencedObject(*field, *component);
       seen = named ? json(named->Name()) : json("none");
       return seen == arg(2).text ? "" : path + " names " + Shown(seen);
     }

@@ -23,6 +23,13 @@ std::string Normal(std::string_view name) {
 float StrongerOf(float keys, float source) {
   return std::fabs(source) > std::fabs(keys) ? source : keys;
 }
+
+// Movement adds up over the frame; a touch that went down this frame stays "began".
+void MoveTouch(Touch& touch, glm::vec2 position) {
+  touch.deltaPosition += position - touch.position;
+  touch.position = position;
+  if (touch.phase != TouchPhase::Began) touch.phase = TouchPhase::Moved;
+}
 }  // namespace
 
 void InputState::KeyDown(std::string_view name) {
@@ -74,9 +81,7 @@ void InputState::TouchDown(int fingerId, glm::vec2 position) {
     *touch = {fingerId, position, glm::vec2(0.0f), TouchPhase::Began};
   } else {
     // A second down without an up between (the up was lost): the finger moved there.
-    touch->deltaPosition += position - touch->position;
-    touch->position = position;
-    if (touch->phase != TouchPhase::Began) touch->phase = TouchPhase::Moved;
+    MoveTouch(*touch, position);
   }
   pointerEvents_.push_back({fingerId, PointerPhase::Down, position});
 }
@@ -84,17 +89,14 @@ void InputState::TouchDown(int fingerId, glm::vec2 position) {
 void InputState::TouchMove(int fingerId, glm::vec2 position) {
   Touch* touch = FindTouch(fingerId);
   if (!touch || touch->phase == TouchPhase::Ended) return;
-  touch->deltaPosition += position - touch->position;
-  touch->position = position;
-  if (touch->phase != TouchPhase::Began) touch->phase = TouchPhase::Moved;
+  MoveTouch(*touch, position);
   pointerEvents_.push_back({fingerId, PointerPhase::Move, position});
 }
 
 void InputState::TouchUp(int fingerId, glm::vec2 position) {
   Touch* touch = FindTouch(fingerId);
   if (!touch || touch->phase == TouchPhase::Ended) return;
-  touch->deltaPosition += position - touch->position;
-  touch->position = position;
+  MoveTouch(*touch, position);
   touch->phase = TouchPhase::Ended;
   pointerEvents_.push_back({fingerId, PointerPhase::Up, position});
 }
