@@ -23,6 +23,7 @@
 #include "engine/platform/random.h"
 #include "engine/platform/recording_device.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/render/render_types.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_types.h"
@@ -40,6 +41,7 @@ Runtime::Runtime(RuntimeDef def)
   RegisterNavTypes(*types_);
   RegisterAnimationTypes(*types_);
   RegisterAudioTypes(*types_);
+  RegisterRenderTypes(*types_);
   if (def.registerTypes) def.registerTypes(*types_);
   settings_ = std::make_unique<Settings>(assetDir_ + "/settings.json", *log_);
   for (auto& [key, value] : def.settingOverrides) settings_->Override(key, value);

@@ -1,0 +1,33 @@
+#pragma once
+// Draws one part of a catalogue mesh (or all of it) at its object's transform. Objects
+// showing the same mesh part with the same colour are drawn together in one instanced call.
+
+#include <string>
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/asset_ref.h"
+#include "engine/core/component.h"
+#include "engine/core/type_registry.h"
+
+namespace didud {
+
+class MeshRenderer : public Component {
+ public:
+  static constexpr const char* kTypeName = "MeshRenderer";
+  static void Describe(TypeBuilder<MeshRenderer>& type) {
+    type.Field("mesh", &MeshRenderer::mesh)
+        .Field("part", &MeshRenderer::part)
+        .Field("color", &MeshRenderer::color)
+        .Field("emission", &MeshRenderer::emission)
+        .Field("caustics", &MeshRenderer::caustics);
+  }
+
+  MeshRef mesh;
+  std::string part;       ///< empty: every part of the mesh
+  glm::vec4 color{1.0f};  ///< multiplies the vertex colours; alpha below 1 blends
+  float emission = 0.0f;  ///< 0 lit by the lights, 1 shows its colour unlit (glows in fog)
+  bool caustics = false;  ///< the moving light pattern of the water's surface falls on it
+};
+
+}  // namespace didud

@@ -1,0 +1,35 @@
+#pragma once
+// A burst of particles from its object each time the object is enabled (a spawned copy
+// bursts when it is created): they fly out, slow, fade and are gone after `lifetime`.
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/type_registry.h"
+
+namespace didud {
+
+class ParticleBurst : public Component {
+ public:
+  static constexpr const char* kTypeName = "ParticleBurst";
+  static void Describe(TypeBuilder<ParticleBurst>& type) {
+    type.Field("count", &ParticleBurst::count)
+        .Field("lifetime", &ParticleBurst::lifetime)
+        .Field("speed", &ParticleBurst::speed)
+        .Field("size", &ParticleBurst::size)
+        .Field("color", &ParticleBurst::color)
+        .State("startedAt", &ParticleBurst::startedAt);
+  }
+
+  int count = 24;
+  float lifetime = 1.2f;  ///< seconds of game time
+  float speed = 6.0f;     ///< scene units per second at the start
+  float size = 0.8f;      ///< scene units across
+  glm::vec4 color{0.7f, 0.0f, 0.0f, 0.9f};
+  /// Game time of the last burst; negative: none yet.
+  double startedAt = -1.0;
+
+  void OnEnabled() override;
+};
+
+}  // namespace didud
