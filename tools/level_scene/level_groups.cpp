@@ -20,38 +20,48 @@ constexpr int kNeverReached = 1000000;
 constexpr std::array<const char*, 4> kFishMeshes{"Fish_Yellow", "Fish_Blue", "Fish_Red",
                                                  "Fish_Striped"};
 
+// What a tracker counts and the targets it completes at.
 struct TrackerSetup {
-  int fish = 0;
-  int coins = 0;
-  int barrels = 0;
+  bool fish = false;
+  int numOfFish = 0;
+  bool coins = false;
+  int numOfCoins = 0;
+  bool barrels = false;
+  int numOfBarrels = 0;
   Feature feature = Feature::None;
-  int coinTarget = 0;  ///< overrides the coin count as the target when set
 };
 
-Json TrackerFields(const TrackerSetup& setup) {
-  const bool fish = setup.fish > 0;
-  const bool coins = setup.coins > 0;
-  const bool barrels = setup.barrels > 0;
+TrackerSetup SetupFor(const LevelSpec& level) {
+  TrackerSetup setup;
+  setup.fish = level.fishSchools > 0;
+  setup.numOfFish = level.fishSchools * kFishPerSchool;
+  setup.coins = level.coinRows > 0;
+  setup.numOfCoins = level.coinRows * kCoinsPerRow;
+  setup.barrels = level.feature == Feature::Barrels;
+  setup.numOfBarrels = setup.barrels ? static_cast<int>(kBarrelSpots.size()) : 0;
+  setup.feature = level.feature;
   // While barrels remain, each throw also asks whether the fish and coin targets are met;
   // targets of 1 on a level that counts neither keep that from ever passing.
-  const int idleTarget = barrels ? 1 : 0;
+  if (setup.barrels) setup.numOfFish = setup.numOfCoins = 1;
+  return setup;
+}
+
+Json TrackerFields(const TrackerSetup& setup) {
   Json fields = {
-      {"isFishEatLevel", fish},
+      {"isFishEatLevel", setup.fish},
       {"fishBar", path::kFishBar},
       {"fishText", path::kFishText},
-      {"numOfFish", fish ? setup.fish : idleTarget},
+      {"numOfFish", setup.numOfFish},
       {"envFish", path::kEnvFish},
       {"whaleFishDetector", path::kWhaleDetector},
-      {"isCoinsCollectLevel", coins},
+      {"isCoinsCollectLevel", setup.coins},
       {"coinsBar", path::kCoinsBar},
       {"coinsText", path::kCoinsText},
-      {"numOfCoins", setup.coinTarget ? setup.coinTarget
-                     : coins          ? setup.coins
-                                      : idleTarget},
-      {"isBarrelCollectLevel", barrels},
+      {"numOfCoins", setup.numOfCoins},
+      {"isBarrelCollectLevel", setup.barrels},
       {"barrelsBar", path::kBarrelsBar},
       {"barrelsText", path::kBarrelsText},
-      {"numOfBarrels", setup.barrels},
+      {"numOfBarrels", setup.numOfBarrels},
   };
   // The health panel's presence is what marks an opponent's level.
   const bool opponent = setup.feature == Feature::Diver || setup.feature == Feature::Crocodile;
@@ -186,12 +196,7 @@ void AddFeature(Json& group, Feature feature) {
 }
 
 Json LevelGroup(const LevelSpec& level) {
-  TrackerSetup setup;
-  setup.fish = level.fishSchools * kFishPerSchool;
-  setup.coins = level.coinRows * kCoinsPerRow;
-  setup.barrels = level.feature == Feature::Barrels ? static_cast<int>(kBarrelSpots.size()) : 0;
-  setup.feature = level.feature;
-  Json group = Tracked(Object("Level " + std::to_string(level.number)), setup);
+  Json group = Tracked(Object("Level " + std::to_string(level.number)), SetupFor(level));
   AddFeature(group, level.feature);
   for (int i = 0; i < level.fishSchools; ++i)
     AddChild(group, FishSchool("FishSchool" + std::to_string(i + 1), kSchoolSpots[i], i));
@@ -249,8 +254,8 @@ Json BuildFreeMode() {
   Json freeMode = Object("FreeMode");
   SetActive(freeMode, false);
   TrackerSetup setup;
-  setup.coins = static_cast<int>(kFreeCoins.size());
-  setup.coinTarget = kNeverReached;
+  setup.coins = true;
+  setup.numOfCoins = kNeverReached;
   Json& tracker = AddChild(freeMode, Tracked(Object("Tracker"), setup));
   SetActive(tracker, true);  // it goes on and off with the free mode's object
   // Two sets at the same places: a coin taken from one comes back from the other.
