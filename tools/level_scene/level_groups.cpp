@@ -73,7 +73,7 @@ Json TrackerFields(const TrackerSetup& setup) {
   fields["bloodEffect"] = path::kBloodFlash;
   if (setup.feature == Feature::Crocodile) {
     fields["crocodileHealth"] = path::kCrocodileHealth;
-    fields["crocodileScript"] = std::string(path::kLevelManager) + "/Level 8/Croc";
+    fields["crocodileScript"] = path::kCrocodile;
     fields["youWin"] = path::kYouWin;
     fields["youLose"] = path::kYouLose;
   }

@@ -6,6 +6,7 @@ namespace didud::level_scene::path {
 
 inline constexpr const char* kSharks = "/Sharks";
 inline constexpr const char* kLevelManager = "/LevelManager";
+inline constexpr const char* kCrocodile = "/LevelManager/Level 8/Croc";
 inline constexpr const char* kFreeMode = "/FreeMode";
 inline constexpr const char* kEnvFish = "/EnvFish";
 inline constexpr const char* kWhaleDetector = "/Environment/Whale/FishDetector";
