@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "engine/anim/animator.h"
 #include "engine/core/headless_runtime.h"
@@ -191,6 +192,18 @@ TEST_F(LevelSceneTest, EachSharkCanBeChosenAndIsTheOnlyDidud) {
     EXPECT_GT(stats[i].y, stats[i - 1].y) << colours[i];
     EXPECT_GT(stats[i].z, stats[i - 1].z) << colours[i];
   }
+}
+
+TEST_F(LevelSceneTest, CamerasFollowFromBehindAndAbove) {
+  Play(3);
+  Object& didud = *rt->Find("Didud");
+  Object& follow = *didud.FindChild("FollowCamera");
+  const glm::vec3 toShark = glm::normalize(didud.Position() - follow.Position());
+  EXPECT_GT(glm::dot(follow.Forward(), toShark), 0.995f) << "it looks at the shark";
+  EXPECT_GT(follow.Position().y, didud.Position().y);
+  EXPECT_LT(glm::dot(follow.Position() - didud.Position(), didud.Forward()), 0.0f);
+  Object& map = *didud.FindChild("MapCamera");
+  EXPECT_GT(glm::dot(map.Forward(), glm::vec3(0, -1, 0)), 0.999f) << "the map looks straight down";
 }
 
 TEST_F(LevelSceneTest, SharkAnimatorSwimsAndBites) {
