@@ -8,6 +8,7 @@
 #include "game/gameplay/auto_type.h"
 #include "game/gameplay/coins_collection_script.h"
 #include "game/gameplay/collision_detection_script.h"
+#include "game/gameplay/destroy_after.h"
 #include "game/gameplay/level_manager_script.h"
 #include "game/gameplay/level_script.h"
 #include "game/gameplay/objective_dialog_script.h"
@@ -25,6 +26,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<CollisionDetectionScript>();
   registry.Register<WhaleFishDetectorScript>();
   registry.Register<CoinsCollectionScript>();
+  registry.Register<DestroyAfter>();
   registry.Register<CrocodileScript>();
   registry.Register<ObjectiveDialogScript>();
   registry.Register<AutoType>();

@@ -88,7 +88,9 @@ expect active "Level 4" true
   EXPECT_EQ(a["prefs"]["Coins"], 300);
   EXPECT_EQ(a["state"]["levelNum"], 4);
   EXPECT_NEAR(a["gameTime"].get<double>(), 1.5 + 1.0 / 60, 1e-9);
-  EXPECT_EQ(a["objects"][0]["name"], "Levels");
+  bool listsTheManager = false;
+  for (const auto& root : a["objects"]) listsTheManager |= root["name"] == "LevelManager";
+  EXPECT_TRUE(listsTheManager) << "the dump lists the scene's objects";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/ui/text.h"
+#include "game/state/constansts.h"
 #include "support/all_types.h"
 #include "support/audio_fixture.h"
 
@@ -95,6 +96,8 @@ std::vector<std::string> ScenarioNames() {
 class E2eScenario : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(E2eScenario, Plays) {
+  // Each script starts from a fresh process's game state, whatever the last one left.
+  Constansts::Reset();
   HeadlessRuntime rt({.registerTypes = [](TypeRegistry& r) {
     test::RegisterAllTypes(r);
     r.Register<DelayedSwitch>();

@@ -1,0 +1,172 @@
+#pragma once
+// Where things are in the level's water and what each level holds. The seabed's surface
+// is at y = -70 and the playable water reaches y = 80; content stays within x, z of
+// -450..450. The shark starts behind level 1's cage door, facing it along +z, so that
+// level 1, played without the joystick, is a straight swim into the door.
+
+#include <array>
+#include <vector>
+
+#include "tools/level_scene/scene_json.h"
+
+namespace didud::level_scene {
+
+inline constexpr Vec3 kSharkStart{94, -48, -250};
+inline constexpr double kSeabedY = -70;
+inline constexpr double kSeabedSize = 1000;
+/// The cage's door faces the shark's start; the break moves the shark to (94, -52, -129).
+inline constexpr Vec3 kCagePosition{94, -48, -100};
+inline constexpr Vec3 kCageDoorOffset{0, 0, -10};
+
+struct SharkSpec {
+  const char* colour;    ///< the selection screen's name, also in the mesh "Shark_<colour>"
+  double rotationSpeed;  ///< degrees per second
+  double moveSpeed;      ///< units per second
+  double strength;
+};
+
+/// In the selection order. White keeps the controller's defaults; each dearer shark turns,
+/// swims and bites a little better than the one before.
+inline constexpr std::array<SharkSpec, 7> kSharks{{
+    {"White", 2, 100, 0.1},
+    {"Bronze", 2.5, 105, 0.12},
+    {"Blue", 3, 110, 0.14},
+    {"Leaopard", 3.5, 115, 0.16},
+    {"Tiger", 4, 120, 0.18},
+    {"HammerHead", 4.5, 125, 0.2},
+    {"Unicorn", 5, 130, 0.25},
+}};
+
+enum class Feature { None, Cage, Chest, Diver, Barrels, Crocodile, Net };
+
+struct LevelSpec {
+  int number;
+  Feature feature;
+  int fishSchools;  ///< of kFishPerSchool each, from kSchoolSpots in order
+  int coinRows;     ///< of kCoinsPerRow each, from kCoinRows in order
+};
+
+inline constexpr int kFishPerSchool = 10;
+inline constexpr int kCoinsPerRow = 5;
+
+/// The fish and coin counts are the objective texts' own (60, 80, 100 fish; 20 coins).
+inline constexpr std::array<LevelSpec, 10> kLevels{{
+    {1, Feature::Cage, 0, 0},
+    {2, Feature::Chest, 0, 0},
+    {3, Feature::None, 6, 0},
+    {4, Feature::None, 0, 4},
+    {5, Feature::Diver, 0, 0},
+    {6, Feature::Barrels, 0, 0},
+    {7, Feature::None, 8, 4},
+    {8, Feature::Crocodile, 0, 0},
+    {9, Feature::None, 10, 4},
+    {10, Feature::Net, 0, 0},
+}};
+
+struct Placement {
+  Vec3 position;
+  double heading;  ///< degrees about y
+};
+
+/// Fish school centres, all clear of the straight line the shark starts on.
+inline constexpr std::array<Placement, 10> kSchoolSpots{{
+    {{-150, -40, -150}, 30},
+    {{-60, -20, -60}, 120},
+    {{180, -50, -40}, 200},
+    {{250, -10, 120}, 290},
+    {{-250, -30, 60}, 60},
+    {{-100, 0, 200}, 160},
+    {{30, -55, 150}, 250},
+    {{300, -35, -200}, 340},
+    {{-300, -50, -250}, 10},
+    {{170, 10, 320}, 100},
+}};
+
+/// Coin rows: the first coin's place and the row's heading (the row runs along its +z).
+inline constexpr std::array<Placement, 4> kCoinRows{{
+    {{-40, -40, -200}, 90},
+    {{200, -20, -20}, 0},
+    {{-200, -55, 100}, 90},
+    {{0, -30, 260}, 90},
+}};
+inline constexpr double kCoinSpacing = 8;
+
+/// Oil barrels standing on the seabed (x, z, and a turn about y).
+inline constexpr std::array<Placement, 10> kBarrelSpots{{
+    {{-120, 0, -140}, 0},
+    {{-80, 0, -100}, 40},
+    {{-20, 0, -160}, 80},
+    {{40, 0, -60}, 120},
+    {{150, 0, -120}, 160},
+    {{200, 0, 20}, 200},
+    {{-180, 0, 40}, 240},
+    {{-60, 0, 120}, 280},
+    {{60, 0, 200}, 320},
+    {{180, 0, 160}, 20},
+}};
+/// The barrel's origin sits half its height above the sand.
+inline constexpr double kBarrelY = kSeabedY + 2.4;
+
+inline constexpr Placement kChest{{-220, -67, 180}, 30};
+inline constexpr Placement kDiver{{60, -35, 40}, 180};
+inline constexpr Placement kCrocodile{{-120, -62, 120}, 135};
+inline constexpr Placement kNet{{160, -56, 260}, 0};
+
+/// The free mode's coins; the first lies just ahead of the start and a little deeper.
+inline constexpr std::array<Vec3, 12> kFreeCoins{{
+    {94, -53, -190},
+    {-100, -30, -100},
+    {0, -20, 0},
+    {120, -40, 100},
+    {-200, -50, 50},
+    {200, -10, -50},
+    {-50, 0, 250},
+    {250, -30, 250},
+    {-250, -40, -250},
+    {300, -55, 0},
+    {-300, -20, 150},
+    {40, -60, -350},
+}};
+
+/// Ambient fish for the levels that do not count fish.
+inline constexpr std::array<Placement, 3> kAmbientSchools{{
+    {{-30, 20, 60}, 45},
+    {{220, 30, -150}, 200},
+    {{-220, 40, -20}, 300},
+}};
+
+inline constexpr std::array<Placement, 12> kRocks{{
+    {{-140, kSeabedY, -180}, 10},
+    {{-20, kSeabedY, -120}, 70},
+    {{130, kSeabedY, -160}, 130},
+    {{260, kSeabedY, -60}, 190},
+    {{-260, kSeabedY, 20}, 250},
+    {{-90, kSeabedY, 80}, 310},
+    {{60, kSeabedY, 120}, 20},
+    {{220, kSeabedY, 210}, 80},
+    {{-180, kSeabedY, 260}, 140},
+    {{20, kSeabedY, 330}, 200},
+    {{340, kSeabedY, 120}, 260},
+    {{-360, kSeabedY, -200}, 320},
+}};
+
+inline constexpr std::array<Placement, 16> kWeeds{{
+    {{-130, kSeabedY, -170}, 0},
+    {{-10, kSeabedY, -110}, 30},
+    {{140, kSeabedY, -150}, 60},
+    {{250, kSeabedY, -50}, 90},
+    {{-250, kSeabedY, 30}, 120},
+    {{-80, kSeabedY, 90}, 150},
+    {{70, kSeabedY, 130}, 180},
+    {{230, kSeabedY, 220}, 210},
+    {{-170, kSeabedY, 270}, 240},
+    {{30, kSeabedY, 340}, 270},
+    {{350, kSeabedY, 130}, 300},
+    {{-350, kSeabedY, -190}, 330},
+    {{60, kSeabedY, -220}, 15},
+    {{-60, kSeabedY, -260}, 45},
+    {{120, kSeabedY, 40}, 75},
+    {{-200, kSeabedY, -80}, 105},
+}};
+
+}  // namespace didud::level_scene

@@ -1,0 +1,284 @@
+// The level manager with the ten content groups (child N-1 holds level N), the free mode's
+// coins, and the ambient fish. Each group carries its own objective tracker, set up from
+// the level table, on the group object itself, tagged "Level": only the switched-on group
+// is found by that tag.
+
+#include <array>
+#include <string>
+
+#include "tools/level_scene/layout.h"
+#include "tools/level_scene/parts.h"
+#include "tools/level_scene/paths.h"
+
+namespace didud::level_scene {
+
+namespace {
+
+// The free mode's coin counter counts every pickup and never completes anything.
+constexpr int kNeverReached = 1000000;
+
+constexpr std::array<const char*, 4> kFishMeshes{"Fish_Yellow", "Fish_Blue", "Fish_Red",
+                                                 "Fish_Striped"};
+
+// What a tracker counts and the targets it completes at.
+struct TrackerSetup {
+  bool fish = false;
+  int numOfFish = 0;
+  bool coins = false;
+  int numOfCoins = 0;
+  bool barrels = false;
+  int numOfBarrels = 0;
+  Feature feature = Feature::None;
+};
+
+TrackerSetup SetupFor(const LevelSpec& level) {
+  TrackerSetup setup;
+  setup.fish = level.fishSchools > 0;
+  setup.numOfFish = level.fishSchools * kFishPerSchool;
+  setup.coins = level.coinRows > 0;
+  setup.numOfCoins = level.coinRows * kCoinsPerRow;
+  setup.barrels = level.feature == Feature::Barrels;
+  setup.numOfBarrels = setup.barrels ? static_cast<int>(kBarrelSpots.size()) : 0;
+  setup.feature = level.feature;
+  // While barrels remain, each throw also asks whether the fish and coin targets are met;
+  // targets of 1 on a level that counts neither keep that from ever passing.
+  if (setup.barrels) setup.numOfFish = setup.numOfCoins = 1;
+  return setup;
+}
+
+Json TrackerFields(const TrackerSetup& setup) {
+  Json fields = {
+      {"isFishEatLevel", setup.fish},
+      {"fishBar", path::kFishBar},
+      {"fishText", path::kFishText},
+      {"numOfFish", setup.numOfFish},
+      {"envFish", path::kEnvFish},
+      {"whaleFishDetector", path::kWhaleDetector},
+      {"isCoinsCollectLevel", setup.coins},
+      {"coinsBar", path::kCoinsBar},
+      {"coinsText", path::kCoinsText},
+      {"numOfCoins", setup.numOfCoins},
+      {"isBarrelCollectLevel", setup.barrels},
+      {"barrelsBar", path::kBarrelsBar},
+      {"barrelsText", path::kBarrelsText},
+      {"numOfBarrels", setup.numOfBarrels},
+  };
+  // The health panel's presence is what marks an opponent's level.
+  const bool opponent = setup.feature == Feature::Diver || setup.feature == Feature::Crocodile;
+  if (opponent) fields["diverHealthObj"] = path::kOpponentHealth;
+  fields["diverHealthText"] = path::kOpponentHealthText;
+  fields["diverHealthBar"] = path::kOpponentHealthBar;
+  fields["healths"] = path::kHealths;
+  fields["didudHealth"] = path::kDidudHealth;
+  fields["bloodEffect"] = path::kBloodFlash;
+  if (setup.feature == Feature::Crocodile) {
+    fields["crocodileHealth"] = path::kCrocodileHealth;
+    fields["crocodileScript"] = path::kCrocodile;
+    fields["youWin"] = path::kYouWin;
+    fields["youLose"] = path::kYouLose;
+  }
+  fields["fightText"] = path::kFightBanner;
+  fields["mapCamera"] = path::kMiniMap;
+  fields["levelCompleteDialog"] = path::kLevelCompleteDialog;
+  fields["levelFailedDialog"] = path::kLevelFailedDialog;
+  return fields;
+}
+
+Json Tracked(Json object, const TrackerSetup& setup) {
+  SetActive(object, false);
+  SetTag(object, "Level");
+  AddComponent(object, Component("LevelScript", TrackerFields(setup)));
+  return object;
+}
+
+Vec3 Heading(double degrees) {
+  return {0, degrees, 0};
+}
+
+Json Cage() {
+  Json cage = Object("Cage", kCagePosition);
+  AddComponent(cage, MeshRenderer("Cage", "frame"));
+  // The door is where the shark's bites land; its panel is the part that falls away.
+  Json& door = AddChild(cage, Object("CageDoor", kCageDoorOffset));
+  AddComponent(door,
+               Component("BoxCollider", {{"isTrigger", true}, {"size", ToJson(Vec3{22, 22, 3})}}));
+  Json& panel = AddChild(door, Object("cageescape"));
+  AddComponent(panel, Component("Rigidbody", {{"mass", 20}, {"isKinematic", true}}));
+  AddComponent(panel, Component("BoxCollider", {{"size", ToJson(Vec3{20, 20, 1})}}));
+  AddComponent(panel, MeshRenderer("Cage", "door"));
+  return cage;
+}
+
+Json Chest() {
+  Json chest = Object("Chest", kChest.position, Heading(kChest.heading));
+  AddComponent(chest, MeshRenderer("Chest", "base"));
+  AddComponent(chest, Component("BoxCollider", {{"isTrigger", true},
+                                                {"center", ToJson(Vec3{0, 2, 0})},
+                                                {"size", ToJson(Vec3{8, 6, 6})}}));
+  AddComponent(AddChild(chest, Object("Lid", {0, 3, -2.5})), MeshRenderer("Chest", "lid"));
+  return chest;
+}
+
+// A stand-in until the diver swims: "Dead" goes to "Diver", bites land on "DIver...".
+Json Diver() {
+  Json diver = Object("Diver", kDiver.position, Heading(kDiver.heading));
+  AddComponent(diver, MeshRenderer("Diver", "body"));
+  AddComponent(AddChild(diver, Object("DIverCollider")),
+               Component("CapsuleCollider",
+                         {{"isTrigger", true}, {"radius", 1.5}, {"height", 7}, {"direction", 2}}));
+  return diver;
+}
+
+Json Crocodile() {
+  Json croc = Object("Croc", kCrocodile.position, Heading(kCrocodile.heading));
+  AddComponent(croc, MeshRenderer("Crocodile", "body"));
+  AddComponent(croc,
+               Component("CrocodileScript", {{"objDialog", path::kBriefing},
+                                             {"levelFailedDialog", path::kLevelFailedDialog}}));
+  AddComponent(AddChild(croc, Object("CrocCollider")),
+               Component("BoxCollider", {{"isTrigger", true}, {"size", ToJson(Vec3{4, 3, 14})}}));
+  return croc;
+}
+
+Json Net() {
+  Json net = Object("Net", kNet.position, Heading(kNet.heading));
+  AddComponent(net, MeshRenderer("Net", "body"));
+  AddComponent(net,
+               Component("BoxCollider", {{"isTrigger", true}, {"size", ToJson(Vec3{12, 10, 12})}}));
+  return net;
+}
+
+Json BabyDidud() {
+  Json baby = Object("BabyDidud", {kNet.position.x, kSeabedY + 4, kNet.position.z});
+  SetScale(baby, {0.35, 0.35, 0.35});
+  AddComponent(baby, MeshRenderer("Shark_Bronze", "body"));
+  return baby;
+}
+
+Json FishSchool(const std::string& name, const Placement& spot, int variety) {
+  Json school = PrefabInstance("Prefabs/FishSchool", name, spot.position, Heading(spot.heading));
+  const char* mesh = kFishMeshes[static_cast<size_t>(variety) % kFishMeshes.size()];
+  if (mesh != kFishMeshes[0])
+    for (int i = 0; i < kFishPerSchool; ++i)
+      Override(school, "[" + std::to_string(i) + "]", "MeshRenderer", {{"mesh", mesh}});
+  return school;
+}
+
+void AddFeature(Json& group, Feature feature) {
+  switch (feature) {
+    case Feature::None:
+      return;
+    case Feature::Cage:
+      AddChild(group, Cage());
+      return;
+    case Feature::Chest:
+      AddChild(group, Chest());
+      return;
+    case Feature::Diver:
+      AddChild(group, Diver());
+      return;
+    case Feature::Barrels:
+      for (size_t i = 0; i < kBarrelSpots.size(); ++i) {
+        const Placement& spot = kBarrelSpots[i];
+        AddChild(group, PrefabInstance("Prefabs/Barrel", "Barrel" + std::to_string(i + 1),
+                                       {spot.position.x, kBarrelY, spot.position.z},
+                                       Heading(spot.heading)));
+      }
+      return;
+    case Feature::Crocodile:
+      AddChild(group, Crocodile());
+      return;
+    case Feature::Net:
+      AddChild(group, Net());
+      AddChild(group, BabyDidud());
+      return;
+  }
+}
+
+Json LevelGroup(const LevelSpec& level) {
+  Json group = Tracked(Object("Level " + std::to_string(level.number)), SetupFor(level));
+  AddFeature(group, level.feature);
+  for (int i = 0; i < level.fishSchools; ++i)
+    AddChild(group, FishSchool("FishSchool" + std::to_string(i + 1), kSchoolSpots[i], i));
+  for (int i = 0; i < level.coinRows; ++i) {
+    const Placement& row = kCoinRows[i];
+    AddChild(group, PrefabInstance("Prefabs/CoinRow", "CoinRow" + std::to_string(i + 1),
+                                   row.position, Heading(row.heading)));
+  }
+  return group;
+}
+
+Json LevelManagerFields() {
+  Json titles = Json::array();
+  for (int level = 1; level <= 10; ++level) titles.push_back("Title_Level" + std::to_string(level));
+  titles.push_back("Title_FreeMode");
+  return {{"sharks", path::kSharks},
+          {"sheet", path::kSheet},
+          {"levelText", path::kLevelTitle},
+          {"levelTextImages", titles},
+          {"objText", path::kCardObjective},
+          {"objDialog", path::kBriefing},
+          {"pauseDialog", path::kPauseDialog},
+          {"gameUI", path::kGameUI},
+          {"joyStick", path::kJoystick},
+          {"timeUpImage", path::kTimeUp},
+          {"levelFailDialog", path::kLevelFailedDialog},
+          {"progressBarObj", path::kCageBar},
+          {"freeMode", path::kFreeMode},
+          {"oceanAmbientSound", path::kOceanAmbience},
+          {"timeObj", path::kTime},
+          {"cameraBtn", path::kCameraButton},
+          {"swimButton", path::kSwimButton},
+          {"attackButton", path::kAttackButton}};
+}
+
+Json CoinSet(const std::string& name, bool shown) {
+  Json set = Object(name);
+  for (Vec3 place : kFreeCoins) {
+    Json& coin = AddChild(set, PrefabInstance("Prefabs/Coin", "coin", place));
+    if (!shown) SetActive(coin, false);
+  }
+  return set;
+}
+
+}  // namespace
+
+Json BuildLevelManager() {
+  Json manager = Object("LevelManager");
+  AddComponent(manager, Component("LevelManagerScript", LevelManagerFields()));
+  for (const LevelSpec& level : kLevels) AddChild(manager, LevelGroup(level));
+  return manager;
+}
+
+Json BuildFreeMode() {
+  Json freeMode = Object("FreeMode");
+  SetActive(freeMode, false);
+  TrackerSetup setup;
+  setup.coins = true;
+  setup.numOfCoins = kNeverReached;
+  Json& tracker = AddChild(freeMode, Tracked(Object("Tracker"), setup));
+  SetActive(tracker, true);  // it goes on and off with the free mode's object
+  // Two sets at the same places: a coin taken from one comes back from the other.
+  Json& sets = AddChild(freeMode, Object("CoinSets"));
+  AddChild(sets, CoinSet("Coins", true));
+  AddChild(sets, CoinSet("Free Coins", false));
+  return freeMode;
+}
+
+Json BuildEnvFish() {
+  Json env = Object("EnvFish");
+  for (size_t s = 0; s < kAmbientSchools.size(); ++s) {
+    Json school = FishSchool("AmbientSchool" + std::to_string(s + 1), kAmbientSchools[s],
+                             static_cast<int>(s));
+    // Scenery only: nothing to eat and nothing to touch.
+    for (int i = 0; i < kFishPerSchool; ++i) {
+      std::string fish = "[" + std::to_string(i) + "]";
+      OverrideHeader(school, fish, {{"tag", "Untagged"}});
+      Override(school, fish, "SphereCollider", {{"enabled", false}});
+    }
+    AddChild(env, std::move(school));
+  }
+  return env;
+}
+
+}  // namespace didud::level_scene

@@ -1,0 +1,33 @@
+#pragma once
+// The builders of the scene's parts; level_scene.cpp puts them together in scene order.
+
+#include <vector>
+
+#include "tools/level_scene/scene_json.h"
+
+namespace didud::level_scene {
+
+/// The shark container: one instance of the shark prefab per selectable shark.
+Json BuildSharks();
+/// The level manager and its ten content groups, in level order.
+Json BuildLevelManager();
+/// The free mode's coin sets and tracker.
+Json BuildFreeMode();
+/// Ambient fish, switched off where fish are counted.
+Json BuildEnvFish();
+/// Light, water, seabed, scenery and the whale's fish detector.
+Json BuildEnvironment();
+/// The sound objects: the sound service, the button click, the ocean ambience.
+std::vector<Json> BuildSoundObjects();
+/// Switched-off originals that the game copies (the blood burst).
+Json BuildTemplates();
+/// The UI: play controls, countdown, title card, briefing and the dialogs.
+Json BuildCanvas();
+
+struct PrefabFile {
+  const char* name;  ///< the catalogue's "Prefabs/<name>", file prefabs/<name>.json
+  Json root;
+};
+std::vector<PrefabFile> BuildPrefabs();
+
+}  // namespace didud::level_scene

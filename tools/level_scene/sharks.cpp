@@ -1,0 +1,55 @@
+// The seven sharks, all named "Didud" and all switched off: the level manager switches on
+// the child whose index is the chosen shark. They differ in their colours and in how they
+// turn, swim and bite.
+
+#include <string>
+
+#include "tools/level_scene/layout.h"
+#include "tools/level_scene/parts.h"
+#include "tools/level_scene/paths.h"
+
+namespace didud::level_scene {
+
+namespace {
+
+struct ModelPart {
+  const char* path;
+  const char* meshPart;
+};
+constexpr ModelPart kModelParts[] = {
+    {"Model/joint1", "body"},
+    {"Model/joint1/jaw", "jaw"},
+    {"Model/joint1/joint2", "tail"},
+    {"Model/joint1/joint2/joint3", "fin"},
+};
+
+Json Shark(const SharkSpec& spec) {
+  Json shark = PrefabInstance("Prefabs/Shark", "Didud", kSharkStart);
+  Override(shark, "", "DidudInputController",
+           {{"rotationSpeed", spec.rotationSpeed},
+            {"moveSpeed", spec.moveSpeed},
+            {"strength", spec.strength},
+            {"swimButton", path::kSwimButton},
+            {"attackButton", path::kAttackButton},
+            {"sfx", path::kSfx}});
+  Override(shark, "", "CollisionDetectionScript",
+           {{"bloodParticles", path::kBloodParticles},
+            {"levelCompleteDialog", path::kLevelCompleteDialog},
+            {"progressBarObj", path::kCageBar},
+            {"progressBar", path::kCageBarFill}});
+  const std::string mesh = std::string("Shark_") + spec.colour;
+  for (const ModelPart& part : kModelParts)
+    Override(shark, part.path, "MeshRenderer", {{"mesh", mesh}, {"part", part.meshPart}});
+  Override(shark, "MapCamera", "Camera", {{"targetImage", path::kMiniMap}});
+  return shark;
+}
+
+}  // namespace
+
+Json BuildSharks() {
+  Json sharks = Object("Sharks");
+  for (const SharkSpec& spec : kSharks) AddChild(sharks, Shark(spec));
+  return sharks;
+}
+
+}  // namespace didud::level_scene

@@ -1,0 +1,92 @@
+// What every level shares outside the UI: the water's look, the seabed and its scenery,
+// the whale, the sound objects and the blood burst's original.
+
+#include <string>
+
+#include "tools/level_scene/layout.h"
+#include "tools/level_scene/parts.h"
+
+namespace didud::level_scene {
+
+namespace {
+
+Json Seabed() {
+  Json seabed = Object("Seabed", {0, kSeabedY, 0});
+  AddComponent(seabed, Component("MeshRenderer", {{"mesh", "Seabed"}, {"caustics", true}}));
+  // Keeps the shark's solid snout out of the sand.
+  AddComponent(seabed,
+               Component("BoxCollider", {{"center", ToJson(Vec3{0, -1, 0})},
+                                         {"size", ToJson(Vec3{kSeabedSize, 2, kSeabedSize})}}));
+  return seabed;
+}
+
+Json Scenery() {
+  Json scenery = Object("Scenery");
+  for (size_t i = 0; i < kRocks.size(); ++i) {
+    Json& rock = AddChild(scenery, Object("Rock" + std::to_string(i + 1), kRocks[i].position,
+                                          {0, kRocks[i].heading, 0}));
+    double size = 1.0 + static_cast<double>(i % 3) * 0.6;
+    SetScale(rock, {size, size, size});
+    AddComponent(rock, Component("MeshRenderer", {{"mesh", "Rock"}, {"caustics", true}}));
+  }
+  for (size_t i = 0; i < kWeeds.size(); ++i) {
+    Json& weed = AddChild(scenery, Object("Weed" + std::to_string(i + 1), kWeeds[i].position,
+                                          {0, kWeeds[i].heading, 0}));
+    AddComponent(weed, MeshRenderer("Weed", "", {0.35, 0.8, 0.45, 1}));
+  }
+  return scenery;
+}
+
+// Far from the sharks' start; on levels that count no fish its trigger clears away the
+// schools it meets.
+Json Whale() {
+  Json whale = Object("Whale", {-320, 30, 300}, {0, 120, 0});
+  AddComponent(whale, MeshRenderer("Whale", "body"));
+  Json& detector = AddChild(whale, Object("FishDetector"));
+  AddComponent(detector,
+               Component("BoxCollider", {{"isTrigger", true}, {"size", ToJson(Vec3{20, 12, 40})}}));
+  AddComponent(detector, Component("WhaleFishDetectorScript"));
+  return whale;
+}
+
+Json Sound(const std::string& name, Json player) {
+  Json object = Object(name);
+  AddComponent(object, Component("AudioSource", std::move(player)));
+  return object;
+}
+
+}  // namespace
+
+Json BuildEnvironment() {
+  Json environment = Object("Environment");
+  AddComponent(environment,
+               Component("RenderSettings", {{"ambientColor", ToJson(Vec3{0.22, 0.36, 0.48})},
+                                            {"fogColor", ToJson(Vec3{0.03, 0.2, 0.32})},
+                                            {"fogDensity", 0.0035},
+                                            {"causticsStrength", 0.4}}));
+  AddComponent(AddChild(environment, Object("Sun", {}, {60, 30, 0})),
+               Component("Light", {{"color", ToJson(Vec3{0.85, 0.95, 1})}, {"intensity", 1.1}}));
+  AddChild(environment, Seabed());
+  AddChild(environment, Scenery());
+  AddChild(environment, Whale());
+  return environment;
+}
+
+std::vector<Json> BuildSoundObjects() {
+  Json sfx = Sound("Sfx", Json::object());
+  AddComponent(sfx, Component("Sfx", {{"buttonSound", "Click"}, {"playBgMusic", true}}));
+  return {
+      std::move(sfx), Sound("ButtonSound", {{"clip", "Click"}}),
+      Sound("OceanAmbience",
+            {{"clip", "OceanAmbience"}, {"volume", 0.6}, {"loop", true}, {"playOnAwake", true}})};
+}
+
+Json BuildTemplates() {
+  // Switched off, so the original never bursts or goes; its copies are roots and do both.
+  Json templates = Object("Templates");
+  SetActive(templates, false);
+  AddChild(templates, PrefabInstance("Prefabs/BloodParticles", "BloodParticles", {}));
+  return templates;
+}
+
+}  // namespace didud::level_scene
