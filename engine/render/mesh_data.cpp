@@ -20,7 +20,7 @@ constexpr char kMagic[4] = {'D', 'M', 'S', 'H'};
 constexpr uint32_t kVersion = 1;
 constexpr size_t kHeaderBytes = 20;
 constexpr size_t kVertexBytes = 28;
-constexpr size_t kPartFixedBytes = 12;
+constexpr size_t kPartFixedBytes = 12;  // name length, first index, index count
 // A part name longer than this is damage, not a name.
 constexpr uint32_t kMaxNameBytes = 256;
 
@@ -152,7 +152,7 @@ bool ReadMeshFile(const std::string& path, MeshData& mesh, std::string& error) {
   const uint64_t indexCount = in.U32();
   const uint64_t partCount = in.U32();
   // Counts are checked against the size before anything is allocated for them.
-  if (vertexCount * kVertexBytes + indexCount * 4 + partCount * (4 + kPartFixedBytes) > in.Left())
+  if (vertexCount * kVertexBytes + indexCount * 4 + partCount * kPartFixedBytes > in.Left())
     return fail("cut short: the header promises more than the file holds");
 
   MeshData read;
