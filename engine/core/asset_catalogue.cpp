@@ -18,6 +18,8 @@ struct KindInfo {
   const char* key;  // the catalogue section, also the kind's name in messages
 };
 
+constexpr std::string_view kGeneratedPrefix = "generated/";
+
 constexpr KindInfo kKinds[] = {
     {AssetKind::Mesh, "meshes"},    {AssetKind::Picture, "pictures"},
     {AssetKind::Sound, "sounds"},   {AssetKind::Controller, "controllers"},
@@ -40,6 +42,14 @@ std::optional<glm::ivec2> ReadSize(const Json& size) {
   return glm::ivec2(size[0].get<int>(), size[1].get<int>());
 }
 
+// Made absolute at once, so a later change of the working folder moves nothing.
+std::filesystem::path Absolute(const std::string& dir) {
+  if (dir.empty()) return {};
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(dir, error);
+  return error ? std::filesystem::path(dir) : absolute;
+}
+
 }  // namespace
 
 const char* AssetKindName(AssetKind kind) {
@@ -47,10 +57,9 @@ const char* AssetKindName(AssetKind kind) {
   return index < std::size(kKinds) ? kKinds[index].key : "?";
 }
 
-AssetCatalogue::AssetCatalogue(const std::string& assetDir, AppLog& log) {
-  std::error_code error;
-  assetDir_ = std::filesystem::absolute(assetDir, error);
-  if (error) assetDir_ = assetDir;
+AssetCatalogue::AssetCatalogue(const std::string& assetDir, AppLog& log,
+                               const std::string& generatedDir)
+    : assetDir_(Absolute(assetDir)), generatedDir_(Absolute(generatedDir)) {
   Load(assetDir_ / "catalogue.json", log);
 }
 
@@ -117,7 +126,10 @@ bool AssetCatalogue::Has(AssetKind kind, std::string_view name) const {
 std::string AssetCatalogue::FilePath(AssetKind kind, std::string_view name) const {
   const Entry* entry = Find(kind, name);
   if (!entry || entry->file.empty()) return {};
-  std::filesystem::path path = assetDir_ / entry->file;
+  std::string_view file = entry->file;
+  std::filesystem::path path = !generatedDir_.empty() && file.starts_with(kGeneratedPrefix)
+                                   ? generatedDir_ / file.substr(kGeneratedPrefix.size())
+                                   : assetDir_ / file;
   if (path.is_relative()) {
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(path, error);

@@ -1,7 +1,8 @@
 #pragma once
 // Every asset the game may name, by kind and name, read from one file (catalogue.json in
 // the asset folder). Scene loading checks references against it; loaders ask it where a
-// file is.
+// file is. Files listed under "generated/" are made by the build's generators and live in
+// the build's own folder, not among the committed assets.
 
 #include <array>
 #include <filesystem>
@@ -26,8 +27,9 @@ class AssetCatalogue {
   AssetCatalogue() = default;
   /// Reads assetDir + "/catalogue.json" at once. Problems are logged with the file and the
   /// entry, never thrown: a file that is missing or not JSON leaves the catalogue empty,
-  /// a bad entry is skipped.
-  AssetCatalogue(const std::string& assetDir, AppLog& log);
+  /// a bad entry is skipped. Files under "generated/" resolve in `generatedDir` (empty: in
+  /// the asset folder, like the rest).
+  AssetCatalogue(const std::string& assetDir, AppLog& log, const std::string& generatedDir = {});
 
   bool Has(AssetKind kind, std::string_view name) const;
   /// Absolute and normalised; empty when the asset is unknown or has no file.
@@ -50,6 +52,7 @@ class AssetCatalogue {
   void Load(const std::filesystem::path& file, AppLog& log);
 
   std::filesystem::path assetDir_;
+  std::filesystem::path generatedDir_;
   std::array<Entries, 6> entries_;  // indexed by AssetKind
 };
 

@@ -45,7 +45,7 @@ Runtime::Runtime(RuntimeDef def)
   if (def.registerTypes) def.registerTypes(*types_);
   settings_ = std::make_unique<Settings>(assetDir_ + "/settings.json", *log_);
   for (auto& [key, value] : def.settingOverrides) settings_->Override(key, value);
-  assets_ = std::make_unique<AssetCatalogue>(assetDir_, *log_);
+  assets_ = std::make_unique<AssetCatalogue>(assetDir_, *log_, def.generatedDir);
   random_ = std::make_unique<RandomSource>(def.seed);
   device_ = def.device ? std::move(def.device) : std::make_unique<RecordingDevice>();
   std::error_code ignored;

@@ -48,10 +48,13 @@ class UiSystem;
 /// Options for Runtime; moved in, never kept.
 struct RuntimeDef {
   std::string assetDir = DIDUD_ASSET_DIR;  ///< scenes, prefabs, settings, the catalogue
-  std::string dataDir;                     ///< saved progress, captures, logs; must be set
-  uint64_t seed = 1;                       ///< of every random draw
-  std::unique_ptr<DeviceBackend> device;   ///< null: the recording backend
-  std::unique_ptr<AudioBackend> audio;     ///< null: the recording backend
+  /// Where the build's generators put meshes, pictures and sounds: the catalogue's files
+  /// under "generated/" resolve here.
+  std::string generatedDir = DIDUD_GENERATED_DIR;
+  std::string dataDir;                    ///< saved progress, captures, logs; must be set
+  uint64_t seed = 1;                      ///< of every random draw
+  std::unique_ptr<DeviceBackend> device;  ///< null: the recording backend
+  std::unique_ptr<AudioBackend> audio;    ///< null: the recording backend
   /// "key=value" settings that replace those of assets/settings.json.
   std::vector<std::pair<std::string, std::string>> settingOverrides;
   /// Registers the component types beyond the engine's own (the game's).

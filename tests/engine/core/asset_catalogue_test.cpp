@@ -145,6 +145,27 @@ TEST_F(AssetCatalogueTest, AddRegistersAndReplacesFixtures) {
             (std::filesystem::current_path() / "prefabs/Music.json").string());
 }
 
+TEST_F(AssetCatalogueTest, GeneratedFilesResolveInTheGeneratedFolder) {
+  std::ofstream(dir_ / "catalogue.json") << R"({
+    "meshes": {"Shark": {"file": "generated/meshes/Shark.dmesh"},
+               "Odd": {"file": "generatedstuff/Odd.dmesh"}},
+    "scenes": {"Level": {"file": "scenes/Level.json"}}
+  })";
+  std::filesystem::path root = std::filesystem::absolute(dir_);
+  std::filesystem::path built = root / "build" / "gen";
+  AssetCatalogue catalogue(dir_.string(), log_, built.string());
+  EXPECT_EQ(catalogue.FilePath(AssetKind::Mesh, "Shark"), (built / "meshes/Shark.dmesh").string());
+  // Only the whole folder name counts, and everything else stays in the asset folder.
+  EXPECT_EQ(catalogue.FilePath(AssetKind::Mesh, "Odd"),
+            (root / "generatedstuff/Odd.dmesh").string());
+  EXPECT_EQ(catalogue.FilePath(AssetKind::Scene, "Level"), (root / "scenes/Level.json").string());
+
+  AssetCatalogue plain(dir_.string(), log_);
+  EXPECT_EQ(plain.FilePath(AssetKind::Mesh, "Shark"),
+            (root / "generated/meshes/Shark.dmesh").string());
+  EXPECT_EQ(log_.ErrorCount(), 0u);
+}
+
 TEST(AssetCatalogue, CommittedCatalogueLoadsAndHoldsTheStartupScene) {
   AppLog log;
   AssetCatalogue catalogue(DIDUD_ASSET_DIR, log);

@@ -1,6 +1,5 @@
 // Scene and prefab files: fields, references, prefab overrides, copies, dumps, errors.
 
-#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -216,15 +215,7 @@ TEST_F(SceneFileTest, EveryCommittedSceneAndPrefabLoads) {
     EXPECT_NE(game.Instantiate(prefab), nullptr) << prefab;
   for (const std::string& scene : game.Assets().Names(AssetKind::Scene))
     EXPECT_TRUE(game.LoadSceneNow(scene)) << scene;
-  // Until the asset generators have written assets/generated, each sound that starts at
-  // load reports its missing file; nothing else may go wrong.
-  size_t missingFiles = 0;
-  if (!std::filesystem::exists(std::filesystem::path(DIDUD_ASSET_DIR) / "generated"))
-    for (const LogLine& line : game.Log().Recent())
-      missingFiles +=
-          line.level == LogLevel::Error &&
-          line.text.find("the file cannot be opened: it plays silently") != std::string::npos;
-  EXPECT_EQ(game.Log().ErrorCount(), missingFiles);
+  EXPECT_EQ(game.Log().ErrorCount(), 0u);
 }
 
 }  // namespace
