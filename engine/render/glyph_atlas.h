@@ -2,6 +2,7 @@
 // One font at one pixel size: the glyphs the UI uses (ASCII, Latin-1 and a few symbols)
 // rasterised into one coverage bitmap, with the metrics that lay text out in it. No GL.
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +34,8 @@ class GlyphAtlas final : public GlyphMetrics {
   /// Coverage, one byte a texel, rows top first.
   const std::vector<unsigned char>& Pixels() const { return pixels_; }
   glm::ivec2 Size() const { return size_; }
+  /// Where the atlas reads fully covered: a plain rectangle drawn there is solid.
+  glm::vec2 SolidUv() const;
   int PixelSize() const { return pixelSize_; }
 
   float Advance(char32_t code) const override { return Find(code).advance; }
@@ -47,6 +50,9 @@ class GlyphAtlas final : public GlyphMetrics {
   float scale_;
   float ascent_ = 0.0f, descent_ = 0.0f, lineHeight_ = 0.0f;
   std::unordered_map<char32_t, AtlasGlyph> glyphs_;
+  // Pairs looked up so far: the font's kerning tables are slow to search, and labels are
+  // laid out again every frame.
+  mutable std::unordered_map<uint64_t, float> kerning_;
   AtlasGlyph nothing_;  // when the font lacks even "?"
   std::vector<unsigned char> pixels_;
   glm::ivec2 size_{0};

@@ -70,6 +70,7 @@ UiPass::~UiPass() {
 void UiPass::Draw(glm::ivec2 screen) {
   (void)screen;  // the viewport already spans it; the layout's own screen sets the scale
   batch_.Clear();
+  runFont_ = nullptr;
   runtime_.GetWorld().ForEach([this](Object& object) {
     if (object.ActiveInHierarchy()) Collect(object);
     return true;
@@ -100,11 +101,19 @@ void UiPass::Collect(const Object& object) {
   }
 }
 
-unsigned UiPass::PictureOrWhite(const std::string& picture) {
-  // A picture that failed to load is logged by the store; its colour still shows where the
-  // element is (and where it takes taps).
-  const Texture* texture = picture.empty() ? nullptr : textures_.Picture(picture);
-  return texture ? texture->id : textures_.White().id;
+void UiPass::AddPlain(const Rect& rect, glm::vec4 color) {
+  if (runFont_) {
+    glm::vec2 solid = runFont_->atlas.SolidUv();
+    batch_.AddQuad(runFont_->texture.id, rect, solid, solid, color);
+  } else {
+    AddTextured(textures_.White().id, rect, {0, 0}, {1, 1}, color);
+  }
+}
+
+void UiPass::AddTextured(unsigned texture, const Rect& rect, glm::vec2 uvMin, glm::vec2 uvMax,
+                         glm::vec4 color) {
+  runFont_ = nullptr;
+  batch_.AddQuad(texture, rect, uvMin, uvMax, color);
 }
 
 void UiPass::AddImage(const Image& image, const ScreenPlacement& placed) {
@@ -112,20 +121,25 @@ void UiPass::AddImage(const Image& image, const ScreenPlacement& placed) {
   Rect rect = placed.rect;
   rect.size.x *= fill;  // a progress bar: the left part of the picture, unsquashed
   if (!Visible(rect, image.color)) return;
-  batch_.AddQuad(PictureOrWhite(image.picture.name), rect, {0, 0}, {fill, 1}, image.color);
+  // A picture that failed to load is logged by the store; its colour still shows where the
+  // element is (and where it takes taps).
+  const Texture* picture = image.picture ? textures_.Picture(image.picture.name) : nullptr;
+  if (picture)
+    AddTextured(picture->id, rect, {0, 0}, {fill, 1}, image.color);
+  else
+    AddPlain(rect, image.color);
 }
 
 void UiPass::AddRawImage(const RawImage& raw, const ScreenPlacement& placed) {
   if (!Visible(placed.rect, raw.color)) return;
-  unsigned texture = 0;
-  if (raw.textureId == 0) {
-    texture = PictureOrWhite(raw.texture.name);
-  } else if (const Texture* made = textures_.Made(raw.textureId)) {
-    texture = made->id;
-  } else {
-    return;  // released by its maker: nothing to show
-  }
-  batch_.AddQuad(texture, placed.rect, {0, 0}, {1, 1}, raw.color);
+  const Texture* texture = raw.textureId != 0 ? textures_.Made(raw.textureId)
+                           : raw.texture      ? textures_.Picture(raw.texture.name)
+                                              : nullptr;
+  if (texture)
+    AddTextured(texture->id, placed.rect, {0, 0}, {1, 1}, raw.color);
+  else if (raw.textureId == 0)
+    AddPlain(placed.rect, raw.color);
+  // else released by its maker: nothing to show
 }
 
 void UiPass::AddText(const Text& text, const ScreenPlacement& placed) {
@@ -147,6 +161,7 @@ void UiPass::AddText(const Text& text, const ScreenPlacement& placed) {
     glm::vec2 uvMin(glyph.atlasMin.x / texels.x, (glyph.atlasMin.y + glyph.size.y) / texels.y);
     glm::vec2 uvMax((glyph.atlasMin.x + glyph.size.x) / texels.x, glyph.atlasMin.y / texels.y);
     batch_.AddQuad(font->texture.id, quad, uvMin, uvMax, text.color);
+    runFont_ = font;
   }
 }
 

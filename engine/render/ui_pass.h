@@ -10,6 +10,7 @@
 #include <string>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/render/render_pass.h"
 #include "engine/render/ui_batch.h"
@@ -22,6 +23,7 @@ class Object;
 class RawImage;
 class Runtime;
 class ShaderProgram;
+struct SizedFont;
 class Text;
 class TextureStore;
 struct ScreenPlacement;
@@ -52,7 +54,11 @@ class UiPass final : public RenderPass {
   void AddImage(const Image& image, const ScreenPlacement& placed);
   void AddRawImage(const RawImage& raw, const ScreenPlacement& placed);
   void AddText(const Text& text, const ScreenPlacement& placed);
-  unsigned PictureOrWhite(const std::string& picture);
+  // A plain rectangle joins the run before it when that run draws text: the glyph atlas has
+  // a solid spot too. Otherwise it draws with the store's white texel.
+  void AddPlain(const Rect& rect, glm::vec4 color);
+  void AddTextured(unsigned texture, const Rect& rect, glm::vec2 uvMin, glm::vec2 uvMax,
+                   glm::vec4 color);
   void Submit(glm::vec2 layoutScreen);
 
   Runtime& runtime_;
@@ -61,6 +67,7 @@ class UiPass final : public RenderPass {
   std::unique_ptr<ShaderProgram> program_;
   unsigned vertexArray_ = 0, vertexBuffer_ = 0;
   UiBatch batch_;
+  const SizedFont* runFont_ = nullptr;  // the font the current run draws with, if any
   int drawCalls_ = 0, triangles_ = 0;
 };
 

@@ -4,6 +4,17 @@
 
 #include <epoxy/gl.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define DIDUD_GL_FIXTURE_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DIDUD_GL_FIXTURE_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef DIDUD_GL_FIXTURE_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +26,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/recording_device.h"
 #include "engine/platform/window.h"
+#include "engine/render/shader_program.h"
 
 namespace didud {
 
@@ -43,6 +55,37 @@ struct GlFixture {
     ScreenSize drawable = window->Size();
     screen = {drawable.width, drawable.height};
     static_cast<RecordingDevice&>(rt.Device()).SetScreen(drawable);
+    FirstDraw();
+  }
+
+  // llvmpipe sets itself up at the first draw of a context into memory that only the
+  // driver's globals hold, and those go when the window unloads the driver: LeakSanitizer
+  // would take it for our leak. A throwaway triangle pays that first draw here, unchecked.
+  void FirstDraw() {
+#ifdef DIDUD_GL_FIXTURE_LEAK_CHECKED
+    __lsan_disable();
+#endif
+    {
+      ShaderProgram program("ui.vert", "ui.frag", rt.Log());
+      GLuint vertexArray = 0, buffer = 0;
+      glGenVertexArrays(1, &vertexArray);
+      glGenBuffers(1, &buffer);
+      glBindVertexArray(vertexArray);
+      glBindBuffer(GL_ARRAY_BUFFER, buffer);
+      const float corners[] = {0, 0, 1, 0, 0, 1};
+      glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+      program.Use();
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      glFinish();
+      glBindVertexArray(0);
+      glDeleteBuffers(1, &buffer);
+      glDeleteVertexArrays(1, &vertexArray);
+    }
+#ifdef DIDUD_GL_FIXTURE_LEAK_CHECKED
+    __lsan_enable();
+#endif
   }
 
   void Clear() {

@@ -215,6 +215,31 @@ TEST(UiPassTest, ALabelDrawsItsGlyphsInsideItsRectangleAsAligned) {
   EXPECT_GT(ink->size.y, 3 * 30) << "at least four lines";
 }
 
+TEST(UiPassTest, APlainRectangleAfterALabelJoinsItsDrawCallAndStaysSolid) {
+  UiGl gl;
+  SKIP_WITHOUT_GL(gl);
+  ASSERT_TRUE(gl.rt.LoadSceneFromJson("Label", kLabelScene));
+  Object& bar = gl.rt.CreateObject("Bar", gl.rt.Find("Canvas"));
+  bar.SetLocalPosition({0, -200, 0});
+  bar.AddComponent<RectTransform>()->sizeDelta = {300, 20};  // x 490..789, y 150..169
+  bar.AddComponent<Image>()->color = {0, 1, 0, 1};
+  struct Case {
+    const char* order;
+    size_t barIndex;
+    int drawCalls;
+  };
+  // Before the label there is no glyph atlas to share yet: the white texel, its own call.
+  for (Case c : {Case{"after the label", 1, 1}, Case{"before the label", 0, 2}}) {
+    bar.SetSiblingIndex(c.barIndex);
+    std::vector<Rgba> pixels = gl.Drawn();
+    EXPECT_EQ(gl.pass->DrawCalls(), c.drawCalls) << c.order;
+    ExpectRect(Bounds(pixels, gl.screen, Is({0, 255, 0, 255})), Rect{{490, 150}, {300, 20}},
+               c.order);
+    ExpectRect(Bounds(pixels, gl.screen, [](Rgba p) { return p.g > 0 && p.r == 0; }),
+               Rect{{490, 150}, {300, 20}}, std::string(c.order) + ": no partly green pixel");
+  }
+}
+
 // Two buttons in corners and one at the centre, each its own colour; layouts made for
 // 1280x720, drawn at other sizes.
 constexpr const char* kButtonsScene = R"({"objects": [
