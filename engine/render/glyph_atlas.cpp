@@ -38,7 +38,7 @@ int NextPowerOfTwo(int value) {
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(const FontFace& face, int pixelSize)
-    : face_(face), pixelSize_(pixelSize), scale_(face.ScaleForEm(static_cast<float>(pixelSize))) {
+    : face_(face), scale_(face.ScaleForEm(static_cast<float>(pixelSize))) {
   int ascent = 0, descent = 0, lineGap = 0;
   face.VerticalMetrics(ascent, descent, lineGap);
   // Whole pixels, so every baseline falls on a pixel edge.

@@ -36,7 +36,6 @@ class GlyphAtlas final : public GlyphMetrics {
   glm::ivec2 Size() const { return size_; }
   /// Where the atlas reads fully covered: a plain rectangle drawn there is solid.
   glm::vec2 SolidUv() const;
-  int PixelSize() const { return pixelSize_; }
 
   float Advance(char32_t code) const override { return Find(code).advance; }
   float Kerning(char32_t left, char32_t right) const override;
@@ -46,7 +45,6 @@ class GlyphAtlas final : public GlyphMetrics {
 
  private:
   const FontFace& face_;
-  int pixelSize_;
   float scale_;
   float ascent_ = 0.0f, descent_ = 0.0f, lineHeight_ = 0.0f;
   std::unordered_map<char32_t, AtlasGlyph> glyphs_;

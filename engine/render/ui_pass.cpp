@@ -39,11 +39,10 @@ bool Visible(const Rect& rect, glm::vec4 color) {
 
 }  // namespace
 
-UiPass::UiPass(Runtime& runtime, TextureStore& textures, const UiPassDef& def)
+UiPass::UiPass(Runtime& runtime, TextureStore& textures)
     : runtime_(runtime),
       textures_(textures),
-      fonts_(std::make_unique<FontCache>(def.fontPath.empty() ? SystemUiFontPath() : def.fontPath,
-                                         runtime.Log())),
+      fonts_(std::make_unique<FontCache>(SystemUiFontPath(), runtime.Log())),
       program_(std::make_unique<ShaderProgram>("ui.vert", "ui.frag", runtime.Log())) {
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &vertexBuffer_);

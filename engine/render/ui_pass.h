@@ -7,7 +7,6 @@
 // run of quads sharing a texture. Needs a current GL context for its whole life.
 
 #include <memory>
-#include <string>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -28,15 +27,10 @@ class Text;
 class TextureStore;
 struct ScreenPlacement;
 
-/// Options for UiPass; copied, never kept.
-struct UiPassDef {
-  std::string fontPath;  ///< empty: SystemUiFontPath()
-};
-
 class UiPass final : public RenderPass {
  public:
-  /// `runtime` and `textures` must outlive the pass.
-  UiPass(Runtime& runtime, TextureStore& textures, const UiPassDef& def = {});
+  /// `runtime` and `textures` must outlive the pass. Text is drawn in SystemUiFontPath's font.
+  UiPass(Runtime& runtime, TextureStore& textures);
   ~UiPass() override;
   UiPass(const UiPass&) = delete;
   UiPass& operator=(const UiPass&) = delete;
