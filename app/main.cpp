@@ -14,6 +14,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/controls.h"
 #include "app/scenario/scenario_runner.h"
 #include "app/scenario/script.h"
 #include "app/scenario/state_dump.h"
@@ -53,15 +54,6 @@ struct Options {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kFrame = std::chrono::microseconds(16667);
-
-// Until F1 shows them over the game.
-constexpr const char* kControls[] = {
-    "controls: turn and climb with W/A/S/D, a drag on the on-screen stick, or the gamepad's "
-    "left stick",
-    "controls: swim with Up/Down, the swim button, or the right trigger; attack with Space, "
-    "the attack button, or the gamepad's south button",
-    "controls: Escape pauses and resumes, c cycles the cameras, F11 toggles fullscreen",
-};
 
 void CatchStops() {
   std::signal(SIGINT, RequestStop);
@@ -222,7 +214,8 @@ int Run(const Options& options, const std::string& usage) {
         options.scene.empty() ? runtime.GetSettings().Get("startupScene") : options.scene;
     if (!runtime.LoadSceneNow(scene)) return 1;
     if (!scripted && window) {
-      for (const char* line : kControls) runtime.Log().Info("{}", line);
+      for (const didud::ControlHelp& control : didud::app::kControls)
+        runtime.Log().Info("{}", didud::ControlHelpLine(control));
       runtime.Log().Info("playing \"{}\" in the window; closing it quits", scene);
       PlayInWindow(runtime, *window, options);
     } else if (!scripted) {

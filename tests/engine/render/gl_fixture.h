@@ -1,0 +1,112 @@
+#pragma once
+// A hidden window on SDL's offscreen driver with a real GL context (llvmpipe here and in
+// CI), a headless runtime whose screen is that window's drawable, and pixels read back.
+
+#include <epoxy/gl.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define DIDUD_GL_FIXTURE_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DIDUD_GL_FIXTURE_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef DIDUD_GL_FIXTURE_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/headless_runtime.h"
+#include "engine/platform/log.h"
+#include "engine/platform/recording_device.h"
+#include "engine/platform/window.h"
+#include "engine/render/shader_program.h"
+
+namespace didud {
+
+using Rgba = glm::u8vec4;
+
+struct GlFixture {
+  AppLog windowLog;
+  std::unique_ptr<Window> window;
+  HeadlessRuntime rt;
+  glm::ivec2 screen{0};
+
+  /// Leaves `window` null when this machine has no GL window to give; tests then skip.
+  explicit GlFixture(glm::ivec2 size = {1280, 720}) {
+    windowLog.SetSink(nullptr);
+    WindowDef def;
+    def.width = size.x;
+    def.height = size.y;
+    def.offscreen = true;
+    def.hidden = true;
+    def.resizable = false;
+    window = std::make_unique<Window>(def, windowLog);
+    if (!window->IsOpen() || !window->HasGl()) {
+      window.reset();
+      return;
+    }
+    ScreenSize drawable = window->Size();
+    screen = {drawable.width, drawable.height};
+    static_cast<RecordingDevice&>(rt.Device()).SetScreen(drawable);
+    FirstDraw();
+  }
+
+  // llvmpipe sets itself up at the first draw of a context into memory that only the
+  // driver's globals hold, and those go when the window unloads the driver: LeakSanitizer
+  // would take it for our leak. A throwaway triangle pays that first draw here, unchecked.
+  void FirstDraw() {
+#ifdef DIDUD_GL_FIXTURE_LEAK_CHECKED
+    __lsan_disable();
+#endif
+    {
+      ShaderProgram program("ui.vert", "ui.frag", rt.Log());
+      GLuint vertexArray = 0, buffer = 0;
+      glGenVertexArrays(1, &vertexArray);
+      glGenBuffers(1, &buffer);
+      glBindVertexArray(vertexArray);
+      glBindBuffer(GL_ARRAY_BUFFER, buffer);
+      const float corners[] = {0, 0, 1, 0, 0, 1};
+      glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+      program.Use();
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      glFinish();
+      glBindVertexArray(0);
+      glDeleteBuffers(1, &buffer);
+      glDeleteVertexArrays(1, &vertexArray);
+    }
+#ifdef DIDUD_GL_FIXTURE_LEAK_CHECKED
+    __lsan_enable();
+#endif
+  }
+
+  void Clear() {
+    glViewport(0, 0, screen.x, screen.y);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+
+  /// The framebuffer, bottom row first like the UI's own coordinates.
+  std::vector<Rgba> ReadPixels() const {
+    std::vector<Rgba> pixels(static_cast<size_t>(screen.x) * screen.y);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, screen.x, screen.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+  }
+  static Rgba At(const std::vector<Rgba>& pixels, glm::ivec2 size, glm::ivec2 at) {
+    return pixels[static_cast<size_t>(at.y) * size.x + at.x];
+  }
+};
+
+#define SKIP_WITHOUT_GL(fixture) \
+  if (!(fixture).window) GTEST_SKIP() << "no offscreen GL window on this machine"
+
+}  // namespace didud
