@@ -23,7 +23,7 @@
 namespace didud {
 
 namespace {
-// Deep-sea blue, shown until the renderer draws the sea itself.
+// Deep-sea blue, shown while no renderer draws the sea itself.
 constexpr float kSeaRed = 0.02f, kSeaGreen = 0.11f, kSeaBlue = 0.24f;
 
 // Fetched through SDL, so the window links no GL library before the renderer brings one.
@@ -68,6 +68,7 @@ struct Window::State {
   ClearColorProc clearColor = nullptr;
   ClearProc clear = nullptr;
   bool vsync = false;
+  bool clearBeforeSwap = true;
   bool fullscreen = false;
   bool quit = false;
   bool surfaceFailed = false;
@@ -268,7 +269,7 @@ void Window::SwapBuffers() {
   State& s = *state_;
   if (!s.window) return;
   if (s.gl) {
-    if (s.clearColor && s.clear) {
+    if (s.clearBeforeSwap && s.clearColor && s.clear) {
       s.clearColor(kSeaRed, kSeaGreen, kSeaBlue, 1.0f);
       s.clear(GL_COLOR_BUFFER_BIT);
     }
@@ -287,6 +288,10 @@ void Window::SwapBuffers() {
     s.surfaceFailed = true;
     s.log.Warning("window: frames cannot be shown: {}", SDL_GetError());
   }
+}
+
+void Window::SetClearBeforeSwap(bool clear) {
+  state_->clearBeforeSwap = clear;
 }
 
 bool Window::WaitsForVsync() const {

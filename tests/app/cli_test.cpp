@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <stb_image.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/headless_runtime.h"
@@ -89,6 +90,29 @@ expect active "Level 4" true
   EXPECT_EQ(a["state"]["levelNum"], 4);
   EXPECT_NEAR(a["gameTime"].get<double>(), 1.5 + 1.0 / 60, 1e-9);
   EXPECT_EQ(a["objects"][0]["name"], "Levels");
+}
+
+TEST_F(CliTest, AScreenshotIsThereWhenTheCommandReturnsAndTakesNoTime) {
+  std::string shot = dir.Path() + "/shot.png";
+  std::string script = Write("shot.scenario", "wait 0.5\nscreenshot " + shot + "\nwait 0.5\n");
+  std::string drawn = dir.Path() + "/drawn.json", headless = dir.Path() + "/headless.json";
+
+  ProcessResult offscreen = Didud("--offscreen --script " + script + " --dump " + drawn);
+  if (offscreen.output.find("no window:") != std::string::npos)
+    GTEST_SKIP() << "no offscreen window here: " << offscreen.output;
+  ASSERT_EQ(offscreen.exitCode, 0) << offscreen.output;
+  int width = 0, height = 0, channels = 0;
+  ASSERT_TRUE(stbi_info(shot.c_str(), &width, &height, &channels)) << "no PNG at " << shot;
+  EXPECT_EQ(width, 1280);
+  EXPECT_EQ(height, 720);
+  std::remove(shot.c_str());
+
+  ProcessResult plain = Didud("--script " + script + " --dump " + headless);
+  ASSERT_EQ(plain.exitCode, 0) << plain.output;
+  EXPECT_NE(plain.output.find("nothing is drawn headless"), std::string::npos) << plain.output;
+  EXPECT_FALSE(stbi_info(shot.c_str(), &width, &height, &channels)) << "headless draws nothing";
+  EXPECT_EQ(ReadDump(drawn)["gameTime"], ReadDump(headless)["gameTime"])
+      << "the screenshot stepped no frame";
 }
 
 }  // namespace
