@@ -3,20 +3,10 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define DIDUD_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define DIDUD_LEAK_CHECKED 1
-#endif
-#endif
-#ifdef DIDUD_LEAK_CHECKED
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "engine/audio/audio_system.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/desktop_device.h"
+#include "engine/platform/driver_allocations.h"
 #include "engine/platform/log.h"
 #include "engine/platform/sdl_input.h"
 
@@ -35,24 +25,6 @@ const char* OrUnknown(const char* text) {
   return text ? text : "?";
 }
 
-// Mesa keeps what it allocates while loading its GL driver in the driver's own globals,
-// which vanish when SDL unloads the driver with the window: LeakSanitizer would report
-// that memory, lost to no one, as leaks of ours.
-class DriverAllocations {
- public:
-  DriverAllocations() {
-#ifdef DIDUD_LEAK_CHECKED
-    __lsan_disable();
-#endif
-  }
-  ~DriverAllocations() {
-#ifdef DIDUD_LEAK_CHECKED
-    __lsan_enable();
-#endif
-  }
-  DriverAllocations(const DriverAllocations&) = delete;
-  DriverAllocations& operator=(const DriverAllocations&) = delete;
-};
 }  // namespace
 
 struct Window::State {

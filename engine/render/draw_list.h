@@ -4,6 +4,7 @@
 // see-through ones from far to near so they blend over what lies behind them.
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include <glm/mat4x4.hpp>

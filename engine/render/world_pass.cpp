@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/platform/driver_allocations.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/frame_stats.h"
@@ -179,9 +180,13 @@ void WorldPass::DrawMeshes(const CameraView& view) {
     glUniform4fv(program.Uniform("tint"), 1, glm::value_ptr(look.color));
     glUniform1f(program.Uniform("emission"), look.emission);
     glUniform1f(program.Uniform("causticsStrength"), look.caustics ? water.causticsStrength : 0.0f);
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(look.part->indexCount),
-                            GL_UNSIGNED_INT, Offset(look.part->firstIndex * sizeof(uint32_t)),
-                            static_cast<GLsizei>(batch.instanceCount));
+    {
+      // The first draw of each kind fills llvmpipe caches that live as long as the driver.
+      DriverAllocations driver;
+      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(look.part->indexCount),
+                              GL_UNSIGNED_INT, Offset(look.part->firstIndex * sizeof(uint32_t)),
+                              static_cast<GLsizei>(batch.instanceCount));
+    }
     ++stats_.drawCalls;
     stats_.triangles +=
         static_cast<int64_t>(look.part->indexCount / 3) * static_cast<int64_t>(batch.instanceCount);
@@ -216,7 +221,10 @@ void WorldPass::DrawParticles(const CameraView& view) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particleUpload_.size()));
+  {
+    DriverAllocations driver;  // as for the meshes' draws
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particleUpload_.size()));
+  }
   ++stats_.drawCalls;
   stats_.triangles += 2 * static_cast<int64_t>(particleUpload_.size());
 }

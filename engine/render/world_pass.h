@@ -4,7 +4,8 @@
 // fogged and patterned by the scene's RenderSettings, then the particles over them.
 // Cameras with a target image draw into their own texture, the others onto the screen.
 
-#include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/render/camera_targets.h"
 #include "engine/render/draw_list.h"

@@ -18,6 +18,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_data.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_burst.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/raw_image.h"
@@ -199,6 +200,30 @@ TEST_F(RendererTest, OneMeshInOneLookIsOneDrawHoweverManyShowIt) {
   rt.Frames(1);
   EXPECT_EQ(renderer_->Stats().drawCalls, 3) << "one more for each other look";
   EXPECT_EQ(renderer_->Stats().triangles, 53 * 12);
+
+  Object& blood = rt.CreateObject("Blood");
+  blood.SetPosition({0, 0, 10});
+  blood.AddComponent<ParticleBurst>()->count = 16;
+  rt.Frames(1);
+  EXPECT_EQ(renderer_->Stats().drawCalls, 4) << "every particle in one more";
+  EXPECT_EQ(renderer_->Stats().triangles, 53 * 12 + 16 * 2);
+}
+
+TEST_F(RendererTest, AMeshThatIsMissingIsLoggedOnceAndNotDrawn) {
+  AddCamera({0, 0, 0});
+  AddCube({0, 0, 5}).mesh = MeshRef("NoSuchMesh");
+  AddCube({1, 0, 5}).mesh = MeshRef("NoSuchMesh");
+  AddCube({2, 0, 5}).part = "Fin";
+  AddCube({-2, 0, 5}).part = "Body";
+  rt.Frames(3);
+  EXPECT_EQ(renderer_->Stats().drawCalls, 1) << "only the cube's own part";
+  int mesh = 0, part = 0;
+  for (const LogLine& line : rt.Log().Recent()) {
+    mesh += line.text.find("\"NoSuchMesh\"") != std::string::npos;
+    part += line.text.find("no part \"Fin\"") != std::string::npos;
+  }
+  EXPECT_EQ(mesh, 1);
+  EXPECT_EQ(part, 1);
 }
 
 TEST_F(RendererTest, FogPullsFarThingsTowardItsColour) {
