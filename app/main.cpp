@@ -29,6 +29,7 @@
 #include "engine/platform/paths.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/render/renderer.h"
 #include "game/game_types.h"
 
 namespace {
@@ -123,6 +124,29 @@ class ScriptInWindow final : public didud::FrameSystem {
   bool closed_ = false;
 };
 
+// The window's drawing while it has GL: registered with the runtime for as long as it
+// lives, which ends before the runtime's and the window's.
+class WindowRenderer {
+ public:
+  WindowRenderer(didud::Runtime& runtime, didud::Window& window)
+      : runtime_(runtime), window_(window), renderer_(runtime) {
+    runtime_.AddSystem(renderer_);
+    window_.SetClearBeforeSwap(false);
+  }
+  ~WindowRenderer() {
+    runtime_.RemoveSystem(renderer_);
+    window_.SetClearBeforeSwap(true);
+  }
+  WindowRenderer(const WindowRenderer&) = delete;
+  WindowRenderer& operator=(const WindowRenderer&) = delete;
+  didud::Renderer& Get() { return renderer_; }
+
+ private:
+  didud::Runtime& runtime_;
+  didud::Window& window_;
+  didud::Renderer renderer_;
+};
+
 // Sends the window's and the device's lines to the runtime's log (and so to state dumps)
 // while the runtime lives.
 class ForwardLog {
@@ -210,6 +234,8 @@ int Run(const Options& options, const std::string& usage) {
   {
     didud::Runtime runtime(std::move(def));
     ForwardLog forward(platformLog, runtime.Log());
+    std::unique_ptr<WindowRenderer> renderer;
+    if (window && window->HasGl()) renderer = std::make_unique<WindowRenderer>(runtime, *window);
     std::string scene =
         options.scene.empty() ? runtime.GetSettings().Get("startupScene") : options.scene;
     if (!runtime.LoadSceneNow(scene)) return 1;
@@ -227,7 +253,7 @@ int Run(const Options& options, const std::string& usage) {
         shown = std::make_unique<ScriptInWindow>(*window, runtime.Log());
         runtime.AddSystem(*shown);
       }
-      didud::scenario::ScenarioRunner runner(runtime, ".");
+      didud::scenario::ScenarioRunner runner(runtime, ".", renderer ? &renderer->Get() : nullptr);
       didud::scenario::Outcome outcome = runner.Run(script);
       if (shown) runtime.RemoveSystem(*shown);
       if (outcome.exitCode != 0) std::fprintf(stderr, "%s\n", outcome.message.c_str());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
@@ -20,6 +21,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/recording_device.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/state/constansts_fields.h"
@@ -84,8 +86,8 @@ std::string Shown(const json& value) {
 
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(Runtime& runtime, std::string baseDir)
-    : runtime_(runtime), baseDir_(std::move(baseDir)) {}
+ScenarioRunner::ScenarioRunner(Runtime& runtime, std::string baseDir, Renderer* renderer)
+    : runtime_(runtime), baseDir_(std::move(baseDir)), renderer_(renderer) {}
 
 Outcome ScenarioRunner::Run(const Script& script) {
   file_ = script.file;
@@ -252,8 +254,17 @@ bool ScenarioRunner::RunCommand(const Command& c) {
     if (!WriteStateDump(runtime_, c.Arg(0).text))
       return Fail(c, "cannot write the dump " + c.Arg(0).text);
   } else if (name == "screenshot") {
-    runtime_.Log().Warning("script: screenshot {} skipped: this build draws nothing yet",
-                           c.Arg(0).text);
+    const std::string& file = c.Arg(0).text;
+    if (!renderer_) {
+      runtime_.Log().Warning("script: screenshot {} skipped: nothing is drawn headless", file);
+      return true;
+    }
+    std::filesystem::path path(file);
+    if (path.is_relative()) path = std::filesystem::path(baseDir_) / path;
+    // The scene drawn as it stands, no time passing: the file is there when the command
+    // returns and the run goes on as it would headless.
+    if (!renderer_->CaptureNow(path.string()))
+      return Fail(c, "cannot write the screenshot " + path.string());
   } else if (name == "log") {
     std::string text;
     for (size_t i = 0; i < c.ArgCount(); ++i) text += (i ? " " : "") + c.Arg(i).text;

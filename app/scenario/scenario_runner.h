@@ -8,6 +8,10 @@
 #include "app/scenario/script.h"
 #include "engine/core/fwd.h"
 
+namespace didud {
+class Renderer;
+}  // namespace didud
+
 namespace didud::scenario {
 
 struct Outcome {
@@ -17,8 +21,9 @@ struct Outcome {
 
 class ScenarioRunner {
  public:
-  /// `baseDir` is where relative dump and screenshot files go.
-  ScenarioRunner(Runtime& runtime, std::string baseDir);
+  /// `baseDir` is where relative screenshot files go. Without a `renderer` (headless)
+  /// screenshots are skipped with a log line.
+  ScenarioRunner(Runtime& runtime, std::string baseDir, Renderer* renderer = nullptr);
   Outcome Run(const Script& script);
 
   static constexpr double kFrame = 1.0 / 60.0;
@@ -37,6 +42,7 @@ class ScenarioRunner {
 
   Runtime& runtime_;
   std::string baseDir_;
+  Renderer* renderer_;
   std::string file_;
   std::string failure_;
 };

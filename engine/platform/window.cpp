@@ -3,27 +3,17 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define DIDUD_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define DIDUD_LEAK_CHECKED 1
-#endif
-#endif
-#ifdef DIDUD_LEAK_CHECKED
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "engine/audio/audio_system.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/desktop_device.h"
+#include "engine/platform/driver_allocations.h"
 #include "engine/platform/log.h"
 #include "engine/platform/sdl_input.h"
 
 namespace didud {
 
 namespace {
-// Deep-sea blue, shown until the renderer draws the sea itself.
+// Deep-sea blue, shown while no renderer draws the sea itself.
 constexpr float kSeaRed = 0.02f, kSeaGreen = 0.11f, kSeaBlue = 0.24f;
 
 // Fetched through SDL, so the window links no GL library before the renderer brings one.
@@ -35,24 +25,6 @@ const char* OrUnknown(const char* text) {
   return text ? text : "?";
 }
 
-// Mesa keeps what it allocates while loading its GL driver in the driver's own globals,
-// which vanish when SDL unloads the driver with the window: LeakSanitizer would report
-// that memory, lost to no one, as leaks of ours.
-class DriverAllocations {
- public:
-  DriverAllocations() {
-#ifdef DIDUD_LEAK_CHECKED
-    __lsan_disable();
-#endif
-  }
-  ~DriverAllocations() {
-#ifdef DIDUD_LEAK_CHECKED
-    __lsan_enable();
-#endif
-  }
-  DriverAllocations(const DriverAllocations&) = delete;
-  DriverAllocations& operator=(const DriverAllocations&) = delete;
-};
 }  // namespace
 
 struct Window::State {
@@ -68,6 +40,7 @@ struct Window::State {
   ClearColorProc clearColor = nullptr;
   ClearProc clear = nullptr;
   bool vsync = false;
+  bool clearBeforeSwap = true;
   bool fullscreen = false;
   bool quit = false;
   bool surfaceFailed = false;
@@ -268,7 +241,7 @@ void Window::SwapBuffers() {
   State& s = *state_;
   if (!s.window) return;
   if (s.gl) {
-    if (s.clearColor && s.clear) {
+    if (s.clearBeforeSwap && s.clearColor && s.clear) {
       s.clearColor(kSeaRed, kSeaGreen, kSeaBlue, 1.0f);
       s.clear(GL_COLOR_BUFFER_BIT);
     }
@@ -287,6 +260,10 @@ void Window::SwapBuffers() {
     s.surfaceFailed = true;
     s.log.Warning("window: frames cannot be shown: {}", SDL_GetError());
   }
+}
+
+void Window::SetClearBeforeSwap(bool clear) {
+  state_->clearBeforeSwap = clear;
 }
 
 bool Window::WaitsForVsync() const {

@@ -54,8 +54,11 @@ class Window {
   /// player's input, for a scenario played in the window: it stays as reproducible as one
   /// played headless.
   void PumpWindowEvents();
-  /// Shows the frame: clears to deep-sea blue (the renderer will draw there), then swaps.
+  /// Shows the frame: clears it to deep-sea blue first while nothing else draws it, then
+  /// swaps.
   void SwapBuffers();
+  /// Off once a renderer draws every frame; on (the start), SwapBuffers clears first.
+  void SetClearBeforeSwap(bool clear);
   /// True when SwapBuffers waits for the display's refresh; when false the caller paces.
   bool WaitsForVsync() const;
   /// Desktop fullscreen on or off; the resize that follows reaches the device with the

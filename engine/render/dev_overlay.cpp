@@ -114,7 +114,8 @@ void DevOverlay::DrawStats() {
               frames_.WorstMilliseconds());
   if (def_.stats) {
     FrameStats stats = def_.stats();
-    ImGui::Text("%d draw calls, %d triangles", stats.drawCalls, stats.triangles);
+    ImGui::Text("%d draw calls, %lld triangles", stats.drawCalls,
+                static_cast<long long>(stats.triangles));
   }
   ImGui::End();
 }

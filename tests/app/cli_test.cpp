@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <stb_image.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/headless_runtime.h"
@@ -91,6 +92,29 @@ expect active "Level 4" true
   bool listsTheManager = false;
   for (const auto& root : a["objects"]) listsTheManager |= root["name"] == "LevelManager";
   EXPECT_TRUE(listsTheManager) << "the dump lists the scene's objects";
+}
+
+TEST_F(CliTest, AScreenshotIsThereWhenTheCommandReturnsAndTakesNoTime) {
+  std::string shot = dir.Path() + "/shot.png";
+  std::string script = Write("shot.scenario", "wait 0.5\nscreenshot " + shot + "\nwait 0.5\n");
+  std::string drawn = dir.Path() + "/drawn.json", headless = dir.Path() + "/headless.json";
+
+  ProcessResult offscreen = Didud("--offscreen --script " + script + " --dump " + drawn);
+  if (offscreen.output.find("no window:") != std::string::npos)
+    GTEST_SKIP() << "no offscreen window here: " << offscreen.output;
+  ASSERT_EQ(offscreen.exitCode, 0) << offscreen.output;
+  int width = 0, height = 0, channels = 0;
+  ASSERT_TRUE(stbi_info(shot.c_str(), &width, &height, &channels)) << "no PNG at " << shot;
+  EXPECT_EQ(width, 1280);
+  EXPECT_EQ(height, 720);
+  std::remove(shot.c_str());
+
+  ProcessResult plain = Didud("--script " + script + " --dump " + headless);
+  ASSERT_EQ(plain.exitCode, 0) << plain.output;
+  EXPECT_NE(plain.output.find("nothing is drawn headless"), std::string::npos) << plain.output;
+  EXPECT_FALSE(stbi_info(shot.c_str(), &width, &height, &channels)) << "headless draws nothing";
+  EXPECT_EQ(ReadDump(drawn)["gameTime"], ReadDump(headless)["gameTime"])
+      << "the screenshot stepped no frame";
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+// Underwater shading: the caustics of the surface rippling over what faces up, and fog
+// that swallows distance.
+in vec4 shaded;
+in vec4 water;
+
+uniform vec3 lightColor;
+uniform vec3 fogColor;
+uniform float causticsScale;
+uniform float causticsTime;
+
+out vec4 fragColor;
+
+// A ripple field warped by another; the light gathers into bright lines where the warped
+// waves cancel. Four sines and no pow: llvmpipe shades the whole seabed with this.
+float Caustics(vec2 p, float t) {
+  vec2 q = p + 0.7 * sin(p.yx * vec2(1.7, 1.3) + vec2(t, -0.8 * t));
+  vec2 wave = sin(q);
+  float line = 1.0 - 0.5 * abs(wave.x + wave.y);
+  float line2 = line * line;
+  return line2 * line2 * line2;
+}
+
+void main() {
+  vec3 color = shaded.rgb;
+  if (water.z > 0.0)
+    color += lightColor * (water.z * Caustics(water.xy * (causticsScale * 6.2831853), causticsTime));
+  fragColor = vec4(mix(fogColor, color, water.w), shaded.a);
+}

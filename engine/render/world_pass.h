@@ -1,0 +1,58 @@
+#pragma once
+// The 3D world: every active camera in order of depth, each drawing the scene's meshes
+// (one instanced call per mesh part and look, culled to its view), lit by the first light,
+// fogged and patterned by the scene's RenderSettings, then the particles over them.
+// Cameras with a target image draw into their own texture, the others onto the screen.
+
+#include <utility>
+#include <vector>
+
+#include "engine/render/camera_targets.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/frame_scene.h"
+#include "engine/render/render_pass.h"
+#include "engine/render/shader_program.h"
+
+namespace didud {
+
+class MeshCache;
+class RenderSettings;
+class Runtime;
+class TextureStore;
+struct CameraView;
+struct FrameStats;
+
+class WorldPass final : public RenderPass {
+ public:
+  /// Everything given must outlive the pass.
+  WorldPass(Runtime& runtime, MeshCache& meshes, TextureStore& textures, FrameStats& stats);
+  ~WorldPass() override;
+  WorldPass(const WorldPass&) = delete;
+  WorldPass& operator=(const WorldPass&) = delete;
+
+  void Draw(glm::ivec2 screen) override;
+
+ private:
+  void DrawCamera(Camera& camera, glm::ivec2 size);
+  const RenderSettings& Water() const;
+  void SetWater(ShaderProgram& program, const CameraView& view);
+  void DrawMeshes(const CameraView& view);
+  void DrawParticles(const CameraView& view);
+
+  Runtime& runtime_;
+  FrameStats& stats_;
+  FrameSceneReader reader_;
+  FrameScene scene_;
+  DrawList list_;
+  CameraTargets targets_;
+  ShaderProgram meshProgram_;
+  ShaderProgram particleProgram_;
+  unsigned instanceBuffer_ = 0;
+  unsigned particleArray_ = 0;
+  unsigned particleCorners_ = 0;
+  unsigned particleBuffer_ = 0;
+  std::vector<std::pair<float, ParticleInstance>> sortedParticles_;
+  std::vector<ParticleInstance> particleUpload_;
+};
+
+}  // namespace didud
