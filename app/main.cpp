@@ -29,7 +29,9 @@
 #include "engine/platform/paths.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/render/dev_overlay.h"
 #include "engine/render/renderer.h"
+#include "engine/render/ui_pass.h"
 #include "game/game_types.h"
 
 namespace {
@@ -130,10 +132,19 @@ class WindowRenderer {
  public:
   WindowRenderer(didud::Runtime& runtime, didud::Window& window)
       : runtime_(runtime), window_(window), renderer_(runtime) {
+    renderer_.AddPass(std::make_unique<didud::UiPass>(runtime, renderer_.Textures()));
+    didud::DevOverlayDef overlay;
+    overlay.controls.assign(std::begin(didud::app::kControls), std::end(didud::app::kControls));
+    overlay.stats = [this] { return renderer_.Stats(); };
+    auto devOverlay = std::make_unique<didud::DevOverlay>(runtime, std::move(overlay));
+    window_.ObserveEvents(
+        [shown = devOverlay.get()](const SDL_Event& event) { shown->HandleEvent(event); });
+    renderer_.AddPass(std::move(devOverlay));
     runtime_.AddSystem(renderer_);
     window_.SetClearBeforeSwap(false);
   }
   ~WindowRenderer() {
+    window_.ObserveEvents(nullptr);
     runtime_.RemoveSystem(renderer_);
     window_.SetClearBeforeSwap(true);
   }

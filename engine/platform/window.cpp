@@ -37,6 +37,7 @@ struct Window::State {
   Uint32 subsystems = 0;  // the ones this window started, and so ends
   SDL_Window* window = nullptr;
   SDL_GLContext gl = nullptr;
+  std::function<void(const SDL_Event&)> observer;
   ClearColorProc clearColor = nullptr;
   ClearProc clear = nullptr;
   bool vsync = false;
@@ -227,14 +228,23 @@ std::string Window::VideoDriver() const {
 void Window::PollEvents(Runtime& runtime) {
   if (!state_->window) return;
   SDL_Event event;
-  while (SDL_PollEvent(&event))
+  while (SDL_PollEvent(&event)) {
+    if (state_->observer) state_->observer(event);
     if (!state_->HandleOwn(event, &runtime)) state_->input.Translate(event, runtime.Input());
+  }
 }
 
 void Window::PumpWindowEvents() {
   if (!state_->window) return;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) state_->HandleOwn(event, nullptr);
+  while (SDL_PollEvent(&event)) {
+    if (state_->observer) state_->observer(event);
+    state_->HandleOwn(event, nullptr);
+  }
+}
+
+void Window::ObserveEvents(std::function<void(const SDL_Event&)> observer) {
+  state_->observer = std::move(observer);
 }
 
 void Window::SwapBuffers() {

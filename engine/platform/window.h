@@ -3,10 +3,13 @@
 // one, its events turned into the runtime's input, and each frame shown by a swap. One per
 // process: SDL's video and its event queue are process-wide.
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/platform/device.h"
+
+union SDL_Event;
 
 namespace didud {
 
@@ -59,6 +62,9 @@ class Window {
   void SwapBuffers();
   /// Off once a renderer draws every frame; on (the start), SwapBuffers clears first.
   void SetClearBeforeSwap(bool clear);
+  /// Shown every event PollEvents and PumpWindowEvents take, before the window handles it
+  /// (the developer overlay's panels want the mouse); null: none.
+  void ObserveEvents(std::function<void(const SDL_Event&)> observer);
   /// True when SwapBuffers waits for the display's refresh; when false the caller paces.
   bool WaitsForVsync() const;
   /// Desktop fullscreen on or off; the resize that follows reaches the device with the
