@@ -22,7 +22,6 @@ struct Shape {
   void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
   /// Appends another shape's triangles.
   void Add(const Shape& other);
-  size_t TriangleCount() const { return indices.size() / 3; }
 };
 
 /// Positions by the matrix, normals by its inverse transpose, so a squashed sphere is

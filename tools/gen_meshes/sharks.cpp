@@ -138,7 +138,7 @@ MeshData BuildShark(const SharkLook& look) {
     return v.normal.y > 0.45f ? Srgb(205, 80, 95) : HullColor(look, v);
   });
 
-  const glm::vec3 up(0, 1, 0), back(0, 0, -1);
+  const glm::vec3 up(0, 1, 0);
   pieces.body.Add(Fins(look, Fin(Rounded({{1.8f, -0.35f},
                                           {0.5f, 0.7f},
                                           {-0.7f, 1.5f},

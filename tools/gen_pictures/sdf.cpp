@@ -107,8 +107,4 @@ Sdf Rotated(Sdf shape, glm::vec2 centre, float radians) {
   };
 }
 
-Sdf MirroredX(Sdf shape, float axis) {
-  return [=](glm::vec2 p) { return shape({2 * axis - p.x, p.y}); };
-}
-
 }  // namespace didud::tools

@@ -33,7 +33,5 @@ Sdf Grown(Sdf shape, float by);
 Sdf Moved(Sdf shape, glm::vec2 by);
 /// Turned about `centre` by `radians`.
 Sdf Rotated(Sdf shape, glm::vec2 centre, float radians);
-/// Mirrored left to right about x = `axis`.
-Sdf MirroredX(Sdf shape, float axis);
 
 }  // namespace didud::tools
