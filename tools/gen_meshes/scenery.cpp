@@ -68,7 +68,7 @@ MeshData MakeRock() {
     const glm::vec3 p = v.position;
     const Color stone =
         Mix(Srgb(112, 104, 100), Srgb(150, 140, 128), FractalNoise(p.x, p.y, p.z, 2, 62));
-    return Mix(stone, Srgb(86, 142, 70), (v.normal.y - 0.45f) * 3);
+    return Mix(stone, Srgb(86, 142, 70), (v.normal.y - 0.65f) * 3);
   });
   return OnePart(std::move(rock));
 }
