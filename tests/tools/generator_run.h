@@ -2,12 +2,14 @@
 // Runs an asset generator the way the build does, into a folder of the test's own, and
 // reads back what it wrote.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 

@@ -49,10 +49,6 @@ float Oscillator::Next(double hz) {
       return float(4 * std::abs(p - 0.5) - 1);
     case Wave::Saw:
       return float(2 * p - 1 - Blep(p, step));
-    case Wave::Square: {
-      double half = p + 0.5 - std::floor(p + 0.5);
-      return float((p < 0.5 ? 1 : -1) + Blep(p, step) - Blep(half, step));
-    }
   }
   return 0;
 }

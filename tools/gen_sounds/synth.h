@@ -17,18 +17,18 @@ Samples Silence(double seconds);
 /// Equal temperament, A4 = note 69 = 440 Hz.
 double NoteHz(double note);
 
-enum class Wave { Sine, Triangle, Saw, Square };
+enum class Wave { Sine, Triangle, Saw };
 
-/// Keeps its phase while the frequency moves, so glides and vibrato never click. Saw and
-/// square are band-limited (polyBLEP) so high notes do not alias.
+/// Keeps its phase while the frequency moves, so glides and vibrato never click. The saw is
+/// band-limited (polyBLEP) so high notes do not alias.
 class Oscillator {
  public:
-  explicit Oscillator(Wave wave, double phase = 0) : wave_(wave), phase_(phase) {}
+  explicit Oscillator(Wave wave) : wave_(wave) {}
   float Next(double hz);
 
  private:
   Wave wave_;
-  double phase_;  // in cycles
+  double phase_ = 0;  // in cycles
 };
 
 /// Attack, decay to the sustain level, and release once the note is let go at `held`.

@@ -1,0 +1,119 @@
+// The sea floor and what grows and lies on it, and the two plain shapes scenes use for
+// markers and bubbles.
+
+#include <cmath>
+#include <numbers>
+
+#include <glm/geometric.hpp>
+
+#include "tools/common/noise.h"
+#include "tools/gen_meshes/meshes.h"
+#include "tools/gen_meshes/primitives.h"
+
+namespace didud::tools {
+
+namespace {
+
+MeshData OnePart(Shape shape) {
+  Model model;
+  model.AddPart("body", std::move(shape));
+  return model.Finish();
+}
+
+// Long, low dunes with ripples on them; within ±10 everywhere.
+float DuneHeight(float x, float z) {
+  const float dunes =
+      5.0f * std::sin(0.011f * x + 1.2f * std::sin(0.006f * z)) * std::cos(0.008f * z + 0.4f);
+  const float hills = 8.0f * (FractalNoise(x * 0.004f, z * 0.004f, 0.5f, 3, 51) - 0.5f);
+  return dunes + hills;
+}
+
+}  // namespace
+
+MeshData MakeSeabed() {
+  constexpr int kCells = 120;
+  constexpr float kSize = 1000;
+  Shape ground;
+  for (int i = 0; i <= kCells; ++i)
+    for (int j = 0; j <= kCells; ++j) {
+      const float x = -kSize / 2 + kSize * float(i) / kCells;
+      const float z = -kSize / 2 + kSize * float(j) / kCells;
+      ground.AddVertex({x, DuneHeight(x, z), z});
+    }
+  auto at = [](int i, int j) { return uint32_t(i * (kCells + 1) + j); };
+  for (int i = 0; i < kCells; ++i)
+    for (int j = 0; j < kCells; ++j) {
+      ground.AddTriangle(at(i, j), at(i, j + 1), at(i + 1, j));
+      ground.AddTriangle(at(i + 1, j), at(i, j + 1), at(i + 1, j + 1));
+    }
+  SmoothNormals(ground);
+  Paint(ground, [](const MeshVertex& v) {
+    const glm::vec3 p = v.position;
+    const float patches = FractalNoise(p.x * 0.012f, p.z * 0.012f, 0, 3, 52);
+    const float crest = std::clamp(p.y / 10 + 0.5f, 0.0f, 1.0f);
+    Color sand = Mix(Srgb(214, 186, 130), Srgb(240, 222, 172), crest);
+    return Mix(sand, Srgb(160, 132, 92), std::clamp((patches - 0.55f) * 4, 0.0f, 1.0f));
+  });
+  return OnePart(std::move(ground));
+}
+
+MeshData MakeRock() {
+  Shape rock = Ellipsoid({3.0f, 2.1f, 2.7f}, 10, 16);
+  for (MeshVertex& v : rock.vertices) {
+    const glm::vec3 p = v.position * 0.6f;
+    v.position += v.normal * (1.1f * (FractalNoise(p.x, p.y, p.z, 3, 61) - 0.5f));
+  }
+  SmoothNormals(rock);
+  Paint(rock, [](const MeshVertex& v) {
+    const glm::vec3 p = v.position;
+    const Color stone =
+        Mix(Srgb(112, 104, 100), Srgb(150, 140, 128), FractalNoise(p.x, p.y, p.z, 2, 62));
+    return Mix(stone, Srgb(86, 142, 70), (v.normal.y - 0.65f) * 3);
+  });
+  return OnePart(std::move(rock));
+}
+
+MeshData MakeWeed() {
+  // Five swaying blades from a clump at the origin, 8 high; flattened tubes, so both faces
+  // of each blade are lit.
+  Shape weed;
+  for (int blade = 0; blade < 5; ++blade) {
+    const float turn = 2 * std::numbers::pi_v<float> * float(blade) / 5 + 0.4f;
+    const glm::vec3 root(0.5f * std::cos(turn), 0, 0.5f * std::sin(turn));
+    const float height = 6.5f + 1.5f * float(blade % 3) / 2;
+    std::vector<glm::vec3> path;
+    for (int k = 0; k <= 10; ++k) {
+      const float y = height * float(k) / 10;
+      const float sway = 0.7f * std::sin(y * 0.55f + float(blade)) * y / height;
+      path.push_back(root + glm::vec3(std::cos(turn) * (0.25f * y + sway), y,
+                                      std::sin(turn) * (0.25f * y) + sway * 0.5f));
+    }
+    std::vector<Section> sections;
+    for (size_t k = 0; k < path.size(); ++k) {
+      const glm::vec3 forward =
+          glm::normalize(path[std::min(k + 1, path.size() - 1)] - path[k > 0 ? k - 1 : 0]);
+      glm::vec3 right(-std::sin(turn), 0, std::cos(turn));
+      right = glm::normalize(right - forward * glm::dot(right, forward));
+      const float t = float(k) / float(path.size() - 1);
+      const float width = 0.38f * (1 - t * 0.8f) * (k == path.size() - 1 ? 0 : 1);
+      sections.push_back(
+          {path[k], width, width > 0 ? 0.05f : 0, right, glm::cross(forward, right)});
+    }
+    Shape shape = Sweep(sections, 6);
+    Paint(shape, [height](const MeshVertex& v) {
+      return Mix(Srgb(34, 104, 54), Srgb(130, 206, 84), v.position.y / height);
+    });
+    weed.Add(shape);
+  }
+  return OnePart(std::move(weed));
+}
+
+MeshData MakeCube() {
+  return OnePart(Box(glm::vec3(0.5f)));
+}
+
+MeshData MakeSphere() {
+  return OnePart(Ellipsoid(glm::vec3(0.5f), 12, 24));
+}
+
+}  // namespace didud::tools
