@@ -100,8 +100,6 @@ TEST_F(CliTest, AScreenshotIsThereWhenTheCommandReturnsAndTakesNoTime) {
   std::string drawn = dir.Path() + "/drawn.json", headless = dir.Path() + "/headless.json";
 
   ProcessResult offscreen = Didud("--offscreen --script " + script + " --dump " + drawn);
-  if (offscreen.output.find("no window:") != std::string::npos)
-    GTEST_SKIP() << "no offscreen window here: " << offscreen.output;
   ASSERT_EQ(offscreen.exitCode, 0) << offscreen.output;
   int width = 0, height = 0, channels = 0;
   ASSERT_TRUE(stbi_info(shot.c_str(), &width, &height, &channels)) << "no PNG at " << shot;

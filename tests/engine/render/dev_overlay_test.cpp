@@ -27,7 +27,7 @@ bool AnyLit(const std::vector<Rgba>& pixels, glm::ivec2 size, Region r) {
 
 TEST(DevOverlayTest, FunctionKeysTogglePanelsThatDrawWhereTheyBelong) {
   GlFixture gl;
-  SKIP_WITHOUT_GL(gl);
+  REQUIRE_GL(gl);
   int statsAsked = 0;
   DevOverlayDef def;
   def.controls = {{"swim", "Up/Down arrows", "hold the swim button", "right trigger"}};

@@ -4,17 +4,6 @@
 
 #include <epoxy/gl.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define DIDUD_GL_FIXTURE_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define DIDUD_GL_FIXTURE_LEAK_CHECKED 1
-#endif
-#endif
-#ifdef DIDUD_GL_FIXTURE_LEAK_CHECKED
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +12,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/headless_runtime.h"
+#include "engine/platform/driver_allocations.h"
 #include "engine/platform/log.h"
 #include "engine/platform/recording_device.h"
 #include "engine/platform/window.h"
@@ -38,7 +28,8 @@ struct GlFixture {
   HeadlessRuntime rt;
   glm::ivec2 screen{0};
 
-  /// Leaves `window` null when this machine has no GL window to give; tests then skip.
+  /// Leaves `window` null when this machine has no GL window to give; tests then fail, as
+  /// every machine that builds the game has Mesa's software renderer.
   explicit GlFixture(glm::ivec2 size = {1280, 720}) {
     windowLog.SetSink(nullptr);
     WindowDef def;
@@ -62,30 +53,23 @@ struct GlFixture {
   // driver's globals hold, and those go when the window unloads the driver: LeakSanitizer
   // would take it for our leak. A throwaway triangle pays that first draw here, unchecked.
   void FirstDraw() {
-#ifdef DIDUD_GL_FIXTURE_LEAK_CHECKED
-    __lsan_disable();
-#endif
-    {
-      ShaderProgram program("ui.vert", "ui.frag", rt.Log());
-      GLuint vertexArray = 0, buffer = 0;
-      glGenVertexArrays(1, &vertexArray);
-      glGenBuffers(1, &buffer);
-      glBindVertexArray(vertexArray);
-      glBindBuffer(GL_ARRAY_BUFFER, buffer);
-      const float corners[] = {0, 0, 1, 0, 0, 1};
-      glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-      glEnableVertexAttribArray(0);
-      glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-      program.Use();
-      glDrawArrays(GL_TRIANGLES, 0, 3);
-      glFinish();
-      glBindVertexArray(0);
-      glDeleteBuffers(1, &buffer);
-      glDeleteVertexArrays(1, &vertexArray);
-    }
-#ifdef DIDUD_GL_FIXTURE_LEAK_CHECKED
-    __lsan_enable();
-#endif
+    DriverAllocations unchecked;
+    ShaderProgram program("ui.vert", "ui.frag", rt.Log());
+    GLuint vertexArray = 0, buffer = 0;
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(1, &buffer);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const float corners[] = {0, 0, 1, 0, 0, 1};
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    program.Use();
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glFinish();
+    glBindVertexArray(0);
+    glDeleteBuffers(1, &buffer);
+    glDeleteVertexArrays(1, &vertexArray);
   }
 
   void Clear() {
@@ -106,7 +90,7 @@ struct GlFixture {
   }
 };
 
-#define SKIP_WITHOUT_GL(fixture) \
-  if (!(fixture).window) GTEST_SKIP() << "no offscreen GL window on this machine"
+#define REQUIRE_GL(fixture) \
+  if (!(fixture).window) GTEST_FAIL() << "no offscreen GL window: is Mesa installed?"
 
 }  // namespace didud

@@ -88,7 +88,7 @@ class RendererTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    if (!window_->HasGl()) GTEST_SKIP() << "no GL context here: " << window_->Error();
+    if (!window_->HasGl()) GTEST_FAIL() << "no GL context here: " << window_->Error();
     renderer_ = std::make_unique<Renderer>(rt);
     rt.AddSystem(*renderer_);
     renderer_->Meshes().Add("Cube", Cube());

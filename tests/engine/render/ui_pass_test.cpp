@@ -86,7 +86,7 @@ constexpr const char* kBarScene = R"({"objects": [
 
 TEST(UiPassTest, AnImageFillsItsAnchoredRectangleFromTheLeft) {
   UiGl gl;
-  SKIP_WITHOUT_GL(gl);
+  REQUIRE_GL(gl);
   ASSERT_TRUE(gl.rt.LoadSceneFromJson("Bar", kBarScene));
   Image& bar = *gl.rt.Find("Bar")->GetComponent<Image>();
   const Rgba red(255, 0, 0, 255);
@@ -104,7 +104,7 @@ TEST(UiPassTest, AnImageFillsItsAnchoredRectangleFromTheLeft) {
 
 TEST(UiPassTest, LaterElementsBlendOverEarlierOnes) {
   UiGl gl;
-  SKIP_WITHOUT_GL(gl);
+  REQUIRE_GL(gl);
   ASSERT_TRUE(gl.rt.LoadSceneFromJson("Bar", kBarScene));
   gl.rt.Find("Canvas")->FindChild("Veil")->SetActive(true);
   std::vector<Rgba> pixels = gl.Drawn();
@@ -127,7 +127,7 @@ TEST(UiPassTest, LaterElementsBlendOverEarlierOnes) {
 
 TEST(UiPassTest, ARawImageShowsItsRunTimeTextureTheRightWayUp) {
   UiGl gl;
-  SKIP_WITHOUT_GL(gl);
+  REQUIRE_GL(gl);
   ASSERT_TRUE(gl.rt.LoadSceneFromJson("Raw", R"({"objects": [
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Shot", "components": [
@@ -167,7 +167,7 @@ constexpr const char* kLabelScene = R"({"objects": [
 
 TEST(UiPassTest, ALabelDrawsItsGlyphsInsideItsRectangleAsAligned) {
   UiGl gl;
-  SKIP_WITHOUT_GL(gl);
+  REQUIRE_GL(gl);
   ASSERT_TRUE(gl.rt.LoadSceneFromJson("Label", kLabelScene));
   Text& label = *gl.rt.Find("Label")->GetComponent<Text>();
   const Rect box{{440, 310}, {400, 100}};
@@ -217,7 +217,7 @@ TEST(UiPassTest, ALabelDrawsItsGlyphsInsideItsRectangleAsAligned) {
 
 TEST(UiPassTest, APlainRectangleAfterALabelJoinsItsDrawCallAndStaysSolid) {
   UiGl gl;
-  SKIP_WITHOUT_GL(gl);
+  REQUIRE_GL(gl);
   ASSERT_TRUE(gl.rt.LoadSceneFromJson("Label", kLabelScene));
   Object& bar = gl.rt.CreateObject("Bar", gl.rt.Find("Canvas"));
   bar.SetLocalPosition({0, -200, 0});
@@ -269,7 +269,7 @@ TEST(UiPassTest, ATapAtTheCentreOfADrawnButtonReachesItAtAnyScreenSize) {
                             {"MiddleButton", {255, 255, 0, 255}}};
   for (glm::ivec2 size : {glm::ivec2(1920, 1080), glm::ivec2(1000, 700)}) {
     UiGl gl(size);
-    SKIP_WITHOUT_GL(gl);
+    REQUIRE_GL(gl);
     ASSERT_TRUE(gl.rt.LoadSceneFromJson("Buttons", kButtonsScene));
     std::vector<std::string> clicked;
     for (const Target& b : buttons)
