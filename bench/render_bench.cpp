@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -22,6 +23,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/render/ui_pass.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -251,9 +253,10 @@ void BuildUi(Runtime& rt) {
   };
   for (int i = 0; i < 10; ++i) {
     glm::vec2 at(-560.0f + 124.0f * i, 300.0f);
-    element("Panel", at, {120, 60}).AddComponent<Image>()->color = {0, 0, 0, 0.4f};
-    element("Icon", at + glm::vec2(-35, 0), {40, 40}).AddComponent<Image>()->color = {1, 0.8f, 0.2f,
-                                                                                      1};
+    element("Panel", at, {120, 60}).AddComponent<Image>()->SetPicture(PictureRef("CounterPanel"));
+    element("Icon", at + glm::vec2(-35, 0), {40, 40})
+        .AddComponent<Image>()
+        ->SetPicture(PictureRef(i % 2 ? "FishIcon" : "CoinIcon"));
     Object& label = element("Label", at + glm::vec2(20, 0), {70, 40});
     label.AddComponent<Text>()->text = "x" + std::to_string(i * 10);
     if (i == 0) label.AddComponent<Ticker>();
@@ -273,6 +276,9 @@ void BM_WorldFrame(benchmark::State& state) {
   }
   HeadlessRuntime rt(Types());
   Renderer renderer(rt);
+  auto ownedUi = std::make_unique<UiPass>(rt, renderer.Textures());
+  UiPass& ui = *ownedUi;
+  renderer.AddPass(std::move(ownedUi));
   rt.AddSystem(renderer);
   window.SetClearBeforeSwap(false);
   BuildWorld(rt, renderer);
@@ -285,6 +291,7 @@ void BM_WorldFrame(benchmark::State& state) {
     renderer.Finish();
   }
   state.counters["drawCalls"] = renderer.Stats().drawCalls;
+  state.counters["uiDrawCalls"] = ui.DrawCalls();
   state.counters["triangles"] = static_cast<double>(renderer.Stats().triangles);
   rt.RemoveSystem(renderer);
 }
