@@ -21,7 +21,11 @@
 #include "engine/render/particle_burst.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/render/ui_pass.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
 
 namespace didud {
 namespace {
@@ -156,6 +160,31 @@ TEST_F(RendererTest, ALitCubeShowsInTheMiddleOverTheClearColour) {
   ExpectColor(frame.At(1277, 717), {0.1f, 0.2f, 0.3f}, "opposite corner");
   EXPECT_EQ(renderer_->Stats().drawCalls, 1);
   EXPECT_EQ(renderer_->Stats().triangles, 12);
+}
+
+TEST_F(RendererTest, TheUiIsDrawnOverTheWorldWhereItsRectangleIs) {
+  renderer_->AddPass(std::make_unique<UiPass>(rt, renderer_->Textures()));
+  AddCamera({0, 0, 0});
+  AddWater(0.0f);
+  AddCube({0, 0, 5}, {0.8f, 0.3f, 0.1f, 1.0f}).Owner().SetLocalScale(glm::vec3(2));
+  Object& canvas = rt.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  // A green badge over the middle of the cube, and a blue one near the top-left corner.
+  auto badge = [&](glm::vec2 at, glm::vec4 color) {
+    Object& object = rt.CreateObject("Badge", &canvas);
+    RectTransform& rect = *object.AddComponent<RectTransform>();
+    rect.sizeDelta = {100, 50};
+    rect.SetAnchoredPosition(at);
+    object.AddComponent<Image>()->color = color;
+  };
+  badge({0, 0}, {0, 1, 0, 1});
+  badge({-540, 300}, {0, 0, 1, 1});
+  Picture frame = Capture();
+
+  ExpectColor(frame.Centre(), {0, 1, 0}, "the badge over the cube");
+  ExpectColor(frame.At(640, 360 + 80), glm::vec3(0.8f, 0.3f, 0.1f) * 0.2f, "the cube below it");
+  ExpectColor(frame.At(100, 60), {0, 0, 1}, "the corner badge");  // top row first
+  ExpectColor(frame.At(100, 100), {0.1f, 0.2f, 0.3f}, "below the corner badge");
 }
 
 TEST_F(RendererTest, AnObjectToTheCamerasRightIsOnTheRightOfThePicture) {
