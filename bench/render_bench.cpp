@@ -1,6 +1,7 @@
 // A frame of the world renderer at 1280x720 on an offscreen window (Mesa's llvmpipe where
 // there is no GPU): 300 swimming fish, 40 spinning coins, a bumpy seabed with caustics,
-// fog, a drifting camera and a HUD's worth of UI objects. glFinish ends each frame, so the
+// fog, the water's lighter surface behind it all, a drifting camera and a HUD's worth of
+// UI objects. glFinish ends each frame, so the
 // time is the drawing's, not just the queueing of it.
 
 #include <cmath>
@@ -210,12 +211,13 @@ void BuildWorld(Runtime& rt, Renderer& renderer) {
   RenderSettings& look = *water.AddComponent<RenderSettings>();
   look.fogDensity = 0.02f;
   look.causticsScale = 0.15f;
+  look.surfaceColor = {0.5f, 0.82f, 0.9f};
   Object& sun = rt.CreateObject("Sun");
   sun.SetEulerAngles({60, 30, 0});
   sun.AddComponent<Light>()->intensity = 1.1f;
   Object& eye = rt.CreateObject("Camera");
   Camera& camera = *eye.AddComponent<Camera>();
-  camera.clearColor = glm::vec4(look.fogColor, 1.0f);
+  camera.clearToWater = true;
   eye.AddComponent<Drifter>();
 
   Show(rt.CreateObject("Seabed"), "Seabed", glm::vec4(1)).caustics = true;

@@ -21,6 +21,7 @@ class Camera : public Component {
         .Field("farClip", &Camera::farClip)
         .Field("clearColor", &Camera::clearColor)
         .Field("clear", &Camera::clear)
+        .Field("clearToWater", &Camera::clearToWater)
         .Field("depth", &Camera::depth)
         .Field("targetImage", &Camera::targetImage)
         .Field("targetWidth", &Camera::targetWidth)
@@ -31,7 +32,10 @@ class Camera : public Component {
   float nearClip = 0.3f;
   float farClip = 2000.0f;
   glm::vec4 clearColor{0.02f, 0.16f, 0.26f, 1.0f};
-  bool clear = true;           ///< off: draws over what earlier cameras drew, keeping their colour
+  bool clear = true;  ///< off: draws over what earlier cameras drew, keeping their colour
+  /// With `clear`: the background is the water seen along each ray (the colour far things
+  /// fog into, lighter toward the surface) instead of clearColor.
+  bool clearToWater = false;
   int depth = 0;               ///< lower draws first
   Weak<RawImage> targetImage;  ///< set: draws into a texture shown by that image
   int targetWidth = 256;       ///< pixels of the target texture

@@ -8,6 +8,10 @@ std::string_view ShaderSource(std::string_view name) {
   return {};
 }
 
+bool IsSharedShaderFile(std::string_view name) {
+  return name.ends_with(".glsl");
+}
+
 std::string ShaderText(std::string_view body, GlslDialect dialect) {
   // ES has no default float precision in fragment shaders; highp everywhere keeps the
   // fog and caustics maths the same as on the desktop.
@@ -15,7 +19,14 @@ std::string ShaderText(std::string_view body, GlslDialect dialect) {
                          ? "#version 330 core\n"
                          : "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                            "precision highp sampler2D;\n";
-  text += "#line 1\n";
+  int source = 0;
+  for (const ShaderFile& file : ShaderFiles()) {
+    if (!IsSharedShaderFile(file.name)) continue;
+    text += "#line 1 " + std::to_string(++source) + "\n";
+    text += file.text;
+    text += "\n";
+  }
+  text += "#line 1 0\n";
   text += body;
   return text;
 }

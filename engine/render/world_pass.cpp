@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
@@ -40,7 +41,8 @@ WorldPass::WorldPass(Runtime& runtime, MeshCache& meshes, TextureStore& textures
       reader_(meshes),
       targets_(textures),
       meshProgram_("mesh.vert", "mesh.frag", runtime.Log()),
-      particleProgram_("particle.vert", "particle.frag", runtime.Log()) {
+      particleProgram_("particle.vert", "particle.frag", runtime.Log()),
+      backgroundProgram_("background.vert", "background.frag", runtime.Log()) {
   glGenBuffers(1, &instanceBuffer_);
 
   glGenVertexArrays(1, &particleArray_);
@@ -62,6 +64,16 @@ WorldPass::WorldPass(Runtime& runtime, MeshCache& meshes, TextureStore& textures
   glVertexAttribPointer(kParticleColorAttribute, 4, GL_FLOAT, GL_FALSE, stride,
                         Offset(offsetof(ParticleInstance, color)));
   glVertexAttribDivisor(kParticleColorAttribute, 1);
+
+  glGenVertexArrays(1, &backgroundArray_);
+  glBindVertexArray(backgroundArray_);
+  // One triangle whose middle covers the screen.
+  const float screen[] = {-1, -1, 3, -1, -1, 3};
+  glGenBuffers(1, &backgroundBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, backgroundBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof screen, screen, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(kCornerAttribute);
+  glVertexAttribPointer(kCornerAttribute, 2, GL_FLOAT, GL_FALSE, 0, Offset(0));
   glBindVertexArray(0);
 }
 
@@ -70,6 +82,8 @@ WorldPass::~WorldPass() {
   glDeleteBuffers(1, &particleCorners_);
   glDeleteBuffers(1, &particleBuffer_);
   glDeleteVertexArrays(1, &particleArray_);
+  glDeleteBuffers(1, &backgroundBuffer_);
+  glDeleteVertexArrays(1, &backgroundArray_);
 }
 
 void WorldPass::Draw(glm::ivec2 screen) {
@@ -101,7 +115,10 @@ void WorldPass::Draw(glm::ivec2 screen) {
 void WorldPass::DrawCamera(Camera& camera, glm::ivec2 size) {
   glViewport(0, 0, size.x, size.y);
   glDepthMask(GL_TRUE);
-  if (camera.clear) {
+  // The water background covers every pixel the solid meshes leave, so the colour needs
+  // no clearing under it: on llvmpipe that is a whole screen's writes saved.
+  const bool water = camera.clear && camera.clearToWater && backgroundProgram_.Valid();
+  if (camera.clear && !water) {
     glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b,
                  camera.clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -114,7 +131,12 @@ void WorldPass::DrawCamera(Camera& camera, glm::ivec2 size) {
   // Both faces: a mesh's winding is then no concern of the generators', and the depth
   // test drops hidden back faces before they are shaded.
   glDisable(GL_CULL_FACE);
-  DrawMeshes(view);
+  const bool meshes = PrepareMeshes(view);
+  if (meshes) DrawBatches(false);
+  // After the solid meshes, so the depth test leaves the pixels they cover unshaded, and
+  // before the see-through ones, which blend over it.
+  if (water) DrawBackground(view);
+  if (meshes) DrawBatches(true);
   DrawParticles(view);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -133,12 +155,34 @@ void WorldPass::SetWater(ShaderProgram& program, const CameraView& view) {
                      glm::value_ptr(view.viewProjection));
   glUniform3fv(program.Uniform("eye"), 1, glm::value_ptr(view.eye));
   glUniform3fv(program.Uniform("fogColor"), 1, glm::value_ptr(water.fogColor));
+  glUniform3fv(program.Uniform("surfaceColor"), 1, glm::value_ptr(water.surfaceColor));
   glUniform1f(program.Uniform("fogDensity"), std::max(water.fogDensity, 0.0f));
 }
 
-void WorldPass::DrawMeshes(const CameraView& view) {
+void WorldPass::DrawBackground(const CameraView& view) {
+  backgroundProgram_.Use();
+  SetWater(backgroundProgram_, view);
+  const glm::mat4 inverse = glm::inverse(view.viewProjection);
+  glUniformMatrix4fv(backgroundProgram_.Uniform("inverseViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(inverse));
+  // On the far plane, where nothing has been drawn yet; it writes no depth of its own.
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(backgroundArray_);
+  {
+    DriverAllocations driver;  // as for the meshes' draws
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  ++stats_.drawCalls;
+  ++stats_.triangles;
+}
+
+bool WorldPass::PrepareMeshes(const CameraView& view) {
   list_.Build(scene_.meshes, Frustum(view.viewProjection), view.eye);
-  if (list_.Batches().empty() || !meshProgram_.Valid()) return;
+  if (list_.Batches().empty() || !meshProgram_.Valid()) return false;
   ShaderProgram& program = meshProgram_;
   program.Use();
   SetWater(program, view);
@@ -161,16 +205,24 @@ void WorldPass::DrawMeshes(const CameraView& view) {
   // camera's draws.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models.size() * sizeof(glm::mat4)),
                models.data(), GL_STREAM_DRAW);
-  bool blending = false;
-  glDisable(GL_BLEND);
+  return true;
+}
+
+void WorldPass::DrawBatches(bool blended) {
+  ShaderProgram& program = meshProgram_;
+  program.Use();
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  if (blended) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  const RenderSettings& water = Water();
   for (const DrawBatch& batch : list_.Batches()) {
+    if (batch.blended != blended) continue;
     const MeshInstance& look = *batch.look;
-    if (batch.blended && !blending) {
-      blending = true;
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-    }
     glBindVertexArray(look.mesh->vertexArray);
     // GL 3.3 has no base instance, so the model matrices' pointers move to the batch's own.
     size_t first = batch.firstInstance * sizeof(glm::mat4);

@@ -1,8 +1,8 @@
 #pragma once
 // Where things are in the level's water and what each level holds. The seabed's surface
 // is at y = -70 and the playable water reaches y = 80; content stays within x, z of
-// -450..450. The shark starts behind level 1's cage door, facing it along +z, so that
-// level 1, played without the joystick, is a straight swim into the door.
+// -450..450. The shark starts square in front of level 1's cage door, facing it along +z,
+// so that level 1, played without the joystick, is a straight swim into the door.
 
 #include <array>
 #include <vector>
@@ -14,9 +14,15 @@ namespace didud::level_scene {
 inline constexpr Vec3 kSharkStart{94, -48, -250};
 inline constexpr double kSeabedY = -70;
 inline constexpr double kSeabedSize = 1000;
-/// The cage's door faces the shark's start; the break moves the shark to (94, -52, -129).
-inline constexpr Vec3 kCagePosition{94, -48, -100};
-inline constexpr Vec3 kCageDoorOffset{0, 0, -10};
+/// The cage's door, where the shark's bites land, square in front of the shark's start; the
+/// break moves the shark to (94, -52, -129).
+inline constexpr Vec3 kCageDoorPosition{94, -48, -110};
+/// The cage mesh is a small one (12 across): drawn this much larger it takes the shark's
+/// door, 20 by 20.
+inline constexpr double kCageScale = 2.5;
+/// Where the mesh hangs its door from the cage's centre, before the scale; the cage is
+/// turned round so that its door, on the mesh's +z side, faces the shark.
+inline constexpr Vec3 kCageMeshDoor{0, -1, 6};
 
 struct SharkSpec {
   const char* colour;    ///< the selection screen's name, also in the mesh "Shark_<colour>"
@@ -68,10 +74,11 @@ struct Placement {
   double heading;  ///< degrees about y
 };
 
-/// Fish school centres, all clear of the straight line the shark starts on.
+/// Fish school centres, all clear of the straight line the shark starts on; the first two
+/// are in sight of the start, one to each side.
 inline constexpr std::array<Placement, 10> kSchoolSpots{{
-    {{-150, -40, -150}, 30},
-    {{-60, -20, -60}, 120},
+    {{62, -42, -205}, 30},
+    {{128, -38, -195}, 300},
     {{180, -50, -40}, 200},
     {{250, -10, 120}, 290},
     {{-250, -30, 60}, 60},
@@ -104,15 +111,23 @@ inline constexpr std::array<Placement, 10> kBarrelSpots{{
     {{60, 0, 200}, 320},
     {{180, 0, 160}, 20},
 }};
-/// The barrel's origin sits half its height above the sand.
-inline constexpr double kBarrelY = kSeabedY + 2.4;
+/// The barrel's origin is the middle of its 3.6 high body, which stands on the sand.
+inline constexpr double kBarrelY = kSeabedY + 1.8;
 
-inline constexpr Placement kChest{{-220, -67, 180}, 30};
+/// On the sand; the chest mesh is a small box (3 by 1.8 by 2) drawn three times as large.
+inline constexpr Placement kChest{{-220, kSeabedY, 180}, 30};
+inline constexpr double kChestScale = 3;
 inline constexpr Placement kDiver{{60, -35, 40}, 180};
 inline constexpr Placement kCrocodile{{-120, -62, 120}, 135};
 inline constexpr Placement kNet{{160, -56, 260}, 0};
 
-/// The free mode's coins; the first lies just ahead of the start and a little deeper.
+/// The free mode's coins; the first lies just ahead of the start and a little deeper, and
+/// the rows (after the single coins in the sets) run ahead of the start, either side of
+/// its straight line.
+inline constexpr std::array<Placement, 2> kFreeCoinRows{{
+    {{74, -46, -205}, 0},
+    {{114, -46, -205}, 0},
+}};
 inline constexpr std::array<Vec3, 12> kFreeCoins{{
     {94, -53, -190},
     {-100, -30, -100},
@@ -128,9 +143,9 @@ inline constexpr std::array<Vec3, 12> kFreeCoins{{
     {40, -60, -350},
 }};
 
-/// Ambient fish for the levels that do not count fish.
+/// Ambient fish for the levels that do not count fish; the first in sight of the start.
 inline constexpr std::array<Placement, 3> kAmbientSchools{{
-    {{-30, 20, 60}, 45},
+    {{60, -30, -165}, 45},
     {{220, 30, -150}, 200},
     {{-220, 40, -20}, 300},
 }};

@@ -4,6 +4,8 @@
 // is found by that tag.
 
 #include <array>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "tools/level_scene/layout.h"
@@ -95,27 +97,43 @@ Vec3 Heading(double degrees) {
   return {0, degrees, 0};
 }
 
+Json Scaled(Json object, double scale) {
+  SetScale(object, {scale, scale, scale});
+  return object;
+}
+
+// The colliders are sized in the scene's units, so the scale goes on the drawn parts only.
 Json Cage() {
-  Json cage = Object("Cage", kCagePosition);
-  AddComponent(cage, MeshRenderer("Cage", "frame"));
+  const Vec3 door{kCageMeshDoor.x * kCageScale, kCageMeshDoor.y * kCageScale,
+                  kCageMeshDoor.z * kCageScale};
+  // Turned half round, the door's offset from the centre points back along -z.
+  Json cage = Object(
+      "Cage",
+      {kCageDoorPosition.x + door.x, kCageDoorPosition.y - door.y, kCageDoorPosition.z + door.z},
+      Heading(180));
+  AddComponent(AddChild(cage, Scaled(Object("Bars"), kCageScale)), MeshRenderer("Cage", "frame"));
   // The door is where the shark's bites land; its panel is the part that falls away.
-  Json& door = AddChild(cage, Object("CageDoor", kCageDoorOffset));
-  AddComponent(door,
+  Json& doorway = AddChild(cage, Object("CageDoor", door));
+  AddComponent(doorway,
                Component("BoxCollider", {{"isTrigger", true}, {"size", ToJson(Vec3{22, 22, 3})}}));
-  Json& panel = AddChild(door, Object("cageescape"));
+  Json& panel = AddChild(doorway, Object("cageescape"));
   AddComponent(panel, Component("Rigidbody", {{"mass", 20}, {"isKinematic", true}}));
   AddComponent(panel, Component("BoxCollider", {{"size", ToJson(Vec3{20, 20, 1})}}));
-  AddComponent(panel, MeshRenderer("Cage", "door"));
+  AddComponent(AddChild(panel, Scaled(Object("Panel"), kCageScale)), MeshRenderer("Cage", "door"));
   return cage;
 }
 
+// The base stands on its origin and the lid turns about its hinge at the back of the top;
+// closed, the lid's curve rises 0.8 over the base's 1.8.
 Json Chest() {
   Json chest = Object("Chest", kChest.position, Heading(kChest.heading));
-  AddComponent(chest, MeshRenderer("Chest", "base"));
+  const double base = 1.8 * kChestScale, height = 2.6 * kChestScale;
   AddComponent(chest, Component("BoxCollider", {{"isTrigger", true},
-                                                {"center", ToJson(Vec3{0, 2, 0})},
-                                                {"size", ToJson(Vec3{8, 6, 6})}}));
-  AddComponent(AddChild(chest, Object("Lid", {0, 3, -2.5})), MeshRenderer("Chest", "lid"));
+                                                {"center", ToJson(Vec3{0, height / 2, 0})},
+                                                {"size", ToJson(Vec3{10, height + 0.6, 7})}}));
+  AddComponent(AddChild(chest, Scaled(Object("Base"), kChestScale)), MeshRenderer("Chest", "base"));
+  AddComponent(AddChild(chest, Scaled(Object("Lid", {0, base, -kChestScale}), kChestScale)),
+               MeshRenderer("Chest", "lid"));
   return chest;
 }
 
@@ -232,9 +250,22 @@ Json LevelManagerFields() {
           {"attackButton", path::kAttackButton}};
 }
 
+// The coins of a row, from its first along its heading.
+std::vector<Vec3> RowPlaces(const Placement& row) {
+  const double heading = row.heading * std::numbers::pi / 180;
+  std::vector<Vec3> places;
+  for (int i = 0; i < kCoinsPerRow; ++i)
+    places.push_back({row.position.x + i * kCoinSpacing * std::sin(heading), row.position.y,
+                      row.position.z + i * kCoinSpacing * std::cos(heading)});
+  return places;
+}
+
 Json CoinSet(const std::string& name, bool shown) {
+  std::vector<Vec3> places(kFreeCoins.begin(), kFreeCoins.end());
+  for (const Placement& row : kFreeCoinRows)
+    for (Vec3 place : RowPlaces(row)) places.push_back(place);
   Json set = Object(name);
-  for (Vec3 place : kFreeCoins) {
+  for (Vec3 place : places) {
     Json& coin = AddChild(set, PrefabInstance("Prefabs/Coin", "coin", place));
     if (!shown) SetActive(coin, false);
   }

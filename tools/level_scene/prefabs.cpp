@@ -52,9 +52,10 @@ Json Shark() {
   AddComponent(shark, Component("Animator", {{"controller", "Shark"}}));
   AddComponent(shark, Component("AudioSource"));
   AddChild(shark, SharkModel());
-  // Behind and above, looking down at the shark.
-  AddComponent(AddChild(shark, Object("FollowCamera", {0, 8, -32}, {14, 0, 0})),
-               Component("Camera", {{"fieldOfView", 60}, {"depth", 0}}));
+  // Behind and above, close enough that the shark fills the lower middle of the screen,
+  // looking a little over it so that what lies ahead shows above it.
+  AddComponent(AddChild(shark, Object("FollowCamera", {0, 7, -20}, {14, 0, 0})),
+               Component("Camera", {{"fieldOfView", 60}, {"clearToWater", true}, {"depth", 0}}));
   // Straight down, heading up: the mini-map turns with the shark.
   AddComponent(AddChild(shark, Object("MapCamera", {0, 220, 0}, {90, 0, 0})),
                Component("Camera", {{"fieldOfView", 40},
@@ -108,17 +109,21 @@ Json CoinRow() {
 }
 
 // Children 1 and 2 (lid and band) come off when the barrel is thrown; until then it
-// stands still, kinematic.
+// stands still, kinematic. The body is centred on the origin, 3.6 high and at most 1.47
+// round; the lid sits on its top.
 Json Barrel() {
   Json barrel = Object("Barrel");
   AddComponent(barrel, Component("Rigidbody", {{"mass", 50}, {"isKinematic", true}}));
-  AddComponent(barrel, Component("CapsuleCollider", {{"radius", 1.6}, {"height", 4.8}}));
+  AddComponent(barrel, Component("CapsuleCollider", {{"radius", 1.5}, {"height", 3.7}}));
   struct Part {
     const char* name;
     const char* meshPart;
+    Vec3 position;
   };
-  for (Part part : {Part{"Body", "body"}, Part{"Lid", "lid"}, Part{"Band", "band"}})
-    AddComponent(AddChild(barrel, Object(part.name)), MeshRenderer("Barrel", part.meshPart));
+  for (Part part :
+       {Part{"Body", "body", {}}, Part{"Lid", "lid", {0, 1.86, 0}}, Part{"Band", "band", {}}})
+    AddComponent(AddChild(barrel, Object(part.name, part.position)),
+                 MeshRenderer("Barrel", part.meshPart));
   return barrel;
 }
 

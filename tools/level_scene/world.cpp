@@ -12,7 +12,10 @@ namespace {
 
 Json Seabed() {
   Json seabed = Object("Seabed", {0, kSeabedY, 0});
-  AddComponent(seabed, Component("MeshRenderer", {{"mesh", "Seabed"}, {"caustics", true}}));
+  // Toned down: under the sunlit water's caustics the sand's own colour glares.
+  AddComponent(seabed, Component("MeshRenderer", {{"mesh", "Seabed"},
+                                                  {"color", ToJson(Rgba{0.75, 0.74, 0.7, 1})},
+                                                  {"caustics", true}}));
   // Keeps the shark's solid snout out of the sand.
   AddComponent(seabed,
                Component("BoxCollider", {{"center", ToJson(Vec3{0, -1, 0})},
@@ -60,12 +63,14 @@ Json Sound(const std::string& name, Json player) {
 Json BuildEnvironment() {
   Json environment = Object("Environment");
   AddComponent(environment,
-               Component("RenderSettings", {{"ambientColor", ToJson(Vec3{0.22, 0.36, 0.48})},
-                                            {"fogColor", ToJson(Vec3{0.03, 0.2, 0.32})},
+               Component("RenderSettings", {{"ambientColor", ToJson(Vec3{0.3, 0.42, 0.5})},
+                                            {"fogColor", ToJson(Vec3{0.12, 0.44, 0.57})},
+                                            {"surfaceColor", ToJson(Vec3{0.5, 0.82, 0.9})},
                                             {"fogDensity", 0.0035},
-                                            {"causticsStrength", 0.4}}));
-  AddComponent(AddChild(environment, Object("Sun", {}, {60, 30, 0})),
-               Component("Light", {{"color", ToJson(Vec3{0.85, 0.95, 1})}, {"intensity", 1.1}}));
+                                            {"causticsStrength", 0.3}}));
+  // High, and from behind the follow camera: the sides of things the player sees are lit.
+  AddComponent(AddChild(environment, Object("Sun", {}, {55, 20, 0})),
+               Component("Light", {{"color", ToJson(Vec3{1, 0.97, 0.9})}, {"intensity", 1.0}}));
   AddChild(environment, Seabed());
   AddChild(environment, Scenery());
   AddChild(environment, Whale());

@@ -1,10 +1,9 @@
-// Underwater shading: the caustics of the surface rippling over what faces up, and fog
-// that swallows distance.
+// Underwater shading: the caustics of the surface rippling over what faces up; the light
+// and the fog are already in the colour.
 in vec4 shaded;
-in vec4 water;
+in vec3 water;
 
 uniform vec3 lightColor;
-uniform vec3 fogColor;
 uniform float causticsScale;
 uniform float causticsTime;
 
@@ -24,5 +23,5 @@ void main() {
   vec3 color = shaded.rgb;
   if (water.z > 0.0)
     color += lightColor * (water.z * Caustics(water.xy * (causticsScale * 6.2831853), causticsTime));
-  fragColor = vec4(mix(fogColor, color, water.w), shaded.a);
+  fragColor = vec4(color, shaded.a);
 }

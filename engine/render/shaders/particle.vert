@@ -10,15 +10,15 @@ uniform vec3 cameraUp;
 uniform float fogDensity;
 
 out vec2 offset;
-out vec4 particleColor;
-out float visibility;
+out vec4 particleColor;  // fogged
 
 void main() {
   vec3 world = centreAndSize.xyz +
                (cameraRight * corner.x + cameraUp * corner.y) * (0.5 * centreAndSize.w);
   offset = corner;
-  particleColor = color;
   // A particle is small: fog from its centre's distance, once per corner.
-  visibility = exp(-fogDensity * distance(centreAndSize.xyz, eye));
+  vec3 toCentre = centreAndSize.xyz - eye;
+  float visibility = exp(-fogDensity * length(toCentre));
+  particleColor = vec4(mix(WaterColor(toCentre), color.rgb, visibility), color.a);
   gl_Position = viewProjection * vec4(world, 1.0);
 }

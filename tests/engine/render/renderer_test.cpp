@@ -2,6 +2,7 @@
 // llvmpipe where there is no GPU): what lands on the captured picture, what instancing
 // saves, fog, and cameras that draw into textures.
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,11 @@ Picture Decode(const std::string& path) {
   picture.rgba.assign(pixels, pixels + static_cast<size_t>(picture.size.x) * picture.size.y * 4);
   stbi_image_free(pixels);
   return picture;
+}
+
+// Meshes are lit in linear light and shown in sRGB, taken as a 2.2 power.
+glm::vec3 OnScreen(glm::vec3 linear) {
+  return glm::pow(linear, glm::vec3(1 / 2.2f));
 }
 
 void ExpectColor(glm::vec3 seen, glm::vec3 wanted, const std::string& what) {
@@ -155,7 +161,8 @@ TEST_F(RendererTest, ALitCubeShowsInTheMiddleOverTheClearColour) {
 
   Picture frame = Decode(rt.DataDir() + "/relative.png");
   ASSERT_EQ(frame.size, glm::ivec2(1280, 720)) << "a relative name lands in the data folder";
-  ExpectColor(frame.Centre(), glm::vec3(0.8f, 0.3f, 0.1f) * (0.2f + 0.5f), "lit front face");
+  ExpectColor(frame.Centre(), OnScreen(glm::vec3(0.8f, 0.3f, 0.1f) * (0.2f + 0.5f)),
+              "lit front face");
   ExpectColor(frame.At(2, 2), {0.1f, 0.2f, 0.3f}, "corner");
   ExpectColor(frame.At(1277, 717), {0.1f, 0.2f, 0.3f}, "opposite corner");
   EXPECT_EQ(renderer_->Stats().drawCalls, 1);
@@ -268,6 +275,47 @@ TEST_F(RendererTest, FogPullsFarThingsTowardItsColour) {
   EXPECT_GT(nearGap, 0.3f) << "the near cube stands out";
   EXPECT_LT(farGap, 0.5f * nearGap) << "the far one fades into the water";
   EXPECT_GT(farGap, 0.01f) << "but is still there";
+}
+
+TEST_F(RendererTest, TheWaterBehindLightensTowardTheSurfaceAndFarThingsFadeIntoIt) {
+  Camera& camera = AddCamera({0, 0, 0});
+  camera.clearToWater = true;
+  RenderSettings& water = AddWater(0.05f);
+  water.surfaceColor = {0.5f, 0.8f, 0.9f};
+  auto toward = [&](float up) {
+    return glm::mix(water.fogColor, water.surfaceColor, std::sqrt(up));
+  };
+  struct Case {
+    float pitch;  // degrees, down positive
+    glm::ivec2 pixel;
+    float up;  // the ray's upward part there
+    const char* what;
+  };
+  // 60 degrees tall: the top row looks 30 degrees up from a level camera.
+  const Case cases[] = {
+      {0, {640, 360}, 0.0f, "level: the fog's own colour"},
+      {0, {640, 717}, 0.0f, "below the horizon too"},
+      {0, {640, 0}, std::sin(glm::radians(30.0f - 30.0f / 720)), "the top row looks up"},
+      {-90, {640, 360}, 1.0f, "straight up: the surface"},
+      // The picture's side is 45.8 degrees off straight up, 1280/720 times as far as its top.
+      {-90,
+       {0, 360},
+       std::cos(std::atan(std::tan(glm::radians(30.0f)) * 1279 / 720)),
+       "the side of the view straight up"},
+  };
+  for (const Case& c : cases) {
+    camera.Owner().SetEulerAngles({c.pitch, 0, 0});
+    ExpectColor(Capture().At(c.pixel.x, c.pixel.y), toward(c.up), c.what);
+  }
+  EXPECT_EQ(renderer_->Stats().drawCalls, 1) << "one draw for the water";
+
+  // Far enough that the fog all but swallows it, high above the horizon.
+  camera.Owner().SetEulerAngles({-20, 0, 0});
+  AddCube({0, 40, 110}, {1, 0, 0, 1}).Owner().SetLocalScale(glm::vec3(8));
+  Picture frame = Capture();
+  glm::vec3 cube = frame.Centre(), beside = frame.At(640 + 60, 360);
+  EXPECT_GT(glm::distance(cube, water.fogColor), 0.2f) << "not faded into the horizon's colour";
+  EXPECT_LT(glm::distance(cube, beside), 0.05f) << "but into the water around it";
 }
 
 TEST_F(RendererTest, ACameraWithATargetImageDrawsIntoATextureThatGoesWithIt) {

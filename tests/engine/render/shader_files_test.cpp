@@ -40,6 +40,8 @@ TEST(ShaderFilesTest, EveryShaderCompilesInBothDialects) {
     const char* name;
   };
   for (const ShaderFile& shader : ShaderFiles()) {
+    // A shared file has no stage; it is checked inside every stage it is put before.
+    if (IsSharedShaderFile(shader.name)) continue;
     for (Dialect d :
          {Dialect{GlslDialect::Core330, "core330"}, Dialect{GlslDialect::Es300, "es300"}}) {
       // The validator tells the stage by the extension: keep the file's own name last.

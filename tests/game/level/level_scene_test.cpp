@@ -2,6 +2,8 @@
 // starts, that every shark can be chosen, and that each content group holds what its
 // objective asks for, with a tracker set up to count it.
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,8 +11,10 @@
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/anim/animator.h"
+#include "engine/core/asset_catalogue.h"
 #include "engine/core/headless_runtime.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_loader.h"
@@ -19,6 +23,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_data.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_burst.h"
 #include "engine/ui/image.h"
@@ -61,6 +66,12 @@ class LevelSceneTest : public ::testing::Test {
     return found ? *found : rt->CreateObject("missing");
   }
   bool Active(std::string_view path) { return At(path).ActiveInHierarchy(); }
+  // Below `root`, inactive objects too; fails the test when nothing is there.
+  Object& Below(Object& root, std::string_view path) {
+    Object* found = root.FindPath(path);
+    if (!found) ADD_FAILURE() << root.Path() << " has no " << path;
+    return found ? *found : rt->CreateObject("missing");
+  }
 
   std::unique_ptr<HeadlessRuntime> rt;
 };
@@ -227,6 +238,136 @@ TEST_F(LevelSceneTest, SharkAnimatorSwimsAndBites) {
   EXPECT_EQ(animator->CurrentStateName(0), "Swim") << "a bite ends back in the swim";
   for (const LogLine& line : rt->Log().Recent())
     EXPECT_EQ(line.text.find("no part"), std::string::npos) << line.text;
+}
+
+// A box in the space of a prop's root object, for comparing its parts and colliders.
+struct Box {
+  glm::vec3 min{std::numeric_limits<float>::max()};
+  glm::vec3 max{std::numeric_limits<float>::lowest()};
+  void Grow(glm::vec3 p) {
+    min = glm::min(min, p);
+    max = glm::max(max, p);
+  }
+  glm::vec3 Size() const { return max - min; }
+  glm::vec3 Centre() const { return 0.5f * (min + max); }
+};
+
+glm::mat4 InFrameOf(const Object& frame, const Object& object) {
+  return glm::inverse(frame.LocalToWorld()) * object.LocalToWorld();
+}
+
+// What `object`'s MeshRenderer draws, read from the generated mesh file.
+Box Drawn(HeadlessRuntime& rt, const Object& frame, const Object& object) {
+  Box box;
+  const auto* renderer = object.GetComponent<MeshRenderer>();
+  if (!renderer) {
+    ADD_FAILURE() << object.Path() << " draws nothing";
+    return box;
+  }
+  MeshData mesh;
+  std::string error;
+  const std::string file = rt.Assets().FilePath(AssetKind::Mesh, renderer->mesh.name);
+  if (!ReadMeshFile(file, mesh, error)) {
+    ADD_FAILURE() << error;
+    return box;
+  }
+  const MeshPart* part = mesh.FindPart(renderer->part);
+  if (!part) {
+    ADD_FAILURE() << renderer->mesh.name << " has no part " << renderer->part;
+    return box;
+  }
+  const glm::mat4 toFrame = InFrameOf(frame, object);
+  for (uint32_t i = part->firstIndex; i < part->firstIndex + part->indexCount; ++i)
+    box.Grow(glm::vec3(toFrame * glm::vec4(mesh.vertices[mesh.indices[i]].position, 1.0f)));
+  return box;
+}
+
+Box Collided(const Object& frame, const Object& object) {
+  Box box;
+  const auto* collider = object.GetComponent<BoxCollider>();
+  if (!collider) {
+    ADD_FAILURE() << object.Path() << " has no box collider";
+    return box;
+  }
+  const glm::mat4 toFrame = InFrameOf(frame, object);
+  for (int corner = 0; corner < 8; ++corner) {
+    glm::vec3 sign(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+    box.Grow(glm::vec3(toFrame * glm::vec4(collider->center + 0.5f * sign * collider->size, 1)));
+  }
+  return box;
+}
+
+void ExpectNear(glm::vec3 seen, glm::vec3 wanted, float within, const std::string& what) {
+  EXPECT_LE(glm::length(glm::abs(seen - wanted)), within)
+      << what << ": (" << seen.x << ", " << seen.y << ", " << seen.z << ") not near (" << wanted.x
+      << ", " << wanted.y << ", " << wanted.z << ")";
+}
+
+// The props are drawn in parts, each hung from its own object at the pivot the mesh
+// generator gave it, and their colliders are sized by hand: these must agree with what
+// is drawn, or the shark bites the water beside a door.
+TEST_F(LevelSceneTest, PropsPartsFitTogetherAndTheirCollidersCoverThem) {
+  Play(1);
+  Object& manager = At("/LevelManager");
+  constexpr float kSeabed = -70;
+  {
+    SCOPED_TRACE("cage");
+    Object& cage = Below(*manager.Child(0), "Cage");
+    Object& panel = Below(cage, "CageDoor/cageescape");
+    const Box bars = Drawn(*rt, cage, Below(cage, "Bars"));
+    const Box door = Drawn(*rt, cage, Below(panel, "Panel"));
+    const Box solid = Collided(cage, panel);
+    const Box trigger = Collided(cage, Below(cage, "CageDoor"));
+    // The door fills the opening in the bars on the side that faces the shark's start.
+    const glm::vec3 start = glm::vec3(glm::inverse(cage.LocalToWorld()) *
+                                      glm::vec4(rt->Find("Didud")->Position(), 1.0f));
+    const float face = start.z < bars.Centre().z ? bars.min.z : bars.max.z;
+    EXPECT_NEAR(door.Centre().z, face, 0.5f);
+    EXPECT_TRUE(glm::all(glm::greaterThan(door.min, bars.min - 0.5f)) &&
+                glm::all(glm::lessThan(door.max, bars.max + 0.5f)))
+        << "the door sits within the cage";
+    EXPECT_GT(door.Size().x, 0.5f * bars.Size().x) << "a door the shark fits through";
+    ExpectNear(solid.Centre(), door.Centre(), 0.5f, "the falling panel's box");
+    ExpectNear(glm::vec3(solid.Size().x, solid.Size().y, 0),
+               glm::vec3(door.Size().x, door.Size().y, 0), 1.5f,
+               "the panel's box is the door's size");
+    EXPECT_TRUE(glm::all(glm::lessThan(trigger.min, door.min)) &&
+                glm::all(glm::greaterThan(trigger.max, door.max)))
+        << "bites land anywhere on the door";
+    EXPECT_TRUE(start.x > door.min.x && start.x < door.max.x && start.y > door.min.y &&
+                start.y < door.max.y)
+        << "a straight swim from the start meets the door";
+  }
+  {
+    SCOPED_TRACE("chest");
+    Object& chest = Below(*manager.Child(1), "Chest");
+    const Box base = Drawn(*rt, chest, Below(chest, "Base"));
+    const Box lid = Drawn(*rt, chest, Below(chest, "Lid"));
+    EXPECT_NEAR(chest.Position().y + base.min.y, kSeabed, 0.1f) << "on the sand";
+    // The clasp hangs a little way down the front.
+    EXPECT_NEAR(lid.min.y, base.max.y, 0.1f * base.Size().y) << "the lid on the base";
+    ExpectNear(glm::vec3(lid.Centre().x, 0, lid.Centre().z),
+               glm::vec3(base.Centre().x, 0, base.Centre().z), 0.5f * base.Size().z,
+               "the lid over the base");
+    const Box trigger = Collided(chest, chest);
+    EXPECT_TRUE(glm::all(glm::lessThan(trigger.min, glm::min(base.min, lid.min) + 0.5f)) &&
+                glm::all(glm::greaterThan(trigger.max, glm::max(base.max, lid.max) - 0.5f)))
+        << "found by touching any of it";
+  }
+  {
+    SCOPED_TRACE("barrel");
+    Object& barrel = Below(*manager.Child(5), "Barrel1");
+    const Box body = Drawn(*rt, barrel, Below(barrel, "Body"));
+    const Box lid = Drawn(*rt, barrel, Below(barrel, "Lid"));
+    const Box band = Drawn(*rt, barrel, Below(barrel, "Band"));
+    EXPECT_NEAR(barrel.Position().y + body.min.y, kSeabed, 0.1f) << "on the sand";
+    EXPECT_NEAR(lid.min.y, body.max.y, 0.05f) << "the lid on the top";
+    EXPECT_NEAR(band.Centre().y, body.Centre().y, 0.1f) << "the band round the middle";
+    const auto* capsule = barrel.GetComponent<CapsuleCollider>();
+    ASSERT_NE(capsule, nullptr);
+    EXPECT_NEAR(capsule->height, body.Size().y, 0.2f);
+    EXPECT_NEAR(capsule->radius, 0.5f * body.Size().x, 0.1f);
+  }
 }
 
 struct GroupCase {
