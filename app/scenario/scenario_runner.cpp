@@ -260,7 +260,9 @@ bool ScenarioRunner::RunCommand(const Command& c) {
       return true;
     }
     std::filesystem::path path(file);
-    if (path.is_relative()) path = std::filesystem::path(baseDir_) / path;
+    // Absolute, so the renderer does not take it for a name in the data folder.
+    if (path.is_relative())
+      path = std::filesystem::absolute(std::filesystem::path(baseDir_) / path);
     // The scene drawn as it stands, no time passing: the file is there when the command
     // returns and the run goes on as it would headless.
     if (!renderer_->CaptureNow(path.string()))

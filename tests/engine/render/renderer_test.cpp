@@ -189,7 +189,8 @@ TEST_F(RendererTest, TheUiIsDrawnOverTheWorldWhereItsRectangleIs) {
   Picture frame = Capture();
 
   ExpectColor(frame.Centre(), {0, 1, 0}, "the badge over the cube");
-  ExpectColor(frame.At(640, 360 + 80), glm::vec3(0.8f, 0.3f, 0.1f) * 0.2f, "the cube below it");
+  ExpectColor(frame.At(640, 360 + 80), OnScreen(glm::vec3(0.8f, 0.3f, 0.1f) * 0.2f),
+              "the cube below it");
   ExpectColor(frame.At(100, 60), {0, 0, 1}, "the corner badge");  // top row first
   ExpectColor(frame.At(100, 100), {0.1f, 0.2f, 0.3f}, "below the corner badge");
 }
