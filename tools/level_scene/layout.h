@@ -24,7 +24,7 @@ inline constexpr double kCageScale = 2.5;
 /// turned round so that its door, on the mesh's +z side, faces the shark.
 inline constexpr Vec3 kCageMeshDoor{0, -1, 6};
 
-struct SharkSpec {
+struct SharkKind {
   const char* colour;    ///< the selection screen's name, also in the mesh "Shark_<colour>"
   double rotationSpeed;  ///< degrees per second
   double moveSpeed;      ///< units per second
@@ -33,7 +33,7 @@ struct SharkSpec {
 
 /// In the selection order. White keeps the controller's defaults; each dearer shark turns,
 /// swims and bites a little better than the one before.
-inline constexpr std::array<SharkSpec, 7> kSharks{{
+inline constexpr std::array<SharkKind, 7> kSharks{{
     {"White", 2, 100, 0.1},
     {"Bronze", 2.5, 105, 0.12},
     {"Blue", 3, 110, 0.14},

@@ -23,12 +23,12 @@ constexpr ModelPart kModelParts[] = {
     {"Model/joint1/joint2/joint3", "fin"},
 };
 
-Json Shark(const SharkSpec& spec) {
+Json Shark(const SharkKind& kind) {
   Json shark = PrefabInstance("Prefabs/Shark", "Didud", kSharkStart);
   Override(shark, "", "DidudInputController",
-           {{"rotationSpeed", spec.rotationSpeed},
-            {"moveSpeed", spec.moveSpeed},
-            {"strength", spec.strength},
+           {{"rotationSpeed", kind.rotationSpeed},
+            {"moveSpeed", kind.moveSpeed},
+            {"strength", kind.strength},
             {"swimButton", path::kSwimButton},
             {"attackButton", path::kAttackButton},
             {"sfx", path::kSfx}});
@@ -37,7 +37,7 @@ Json Shark(const SharkSpec& spec) {
             {"levelCompleteDialog", path::kLevelCompleteDialog},
             {"progressBarObj", path::kCageBar},
             {"progressBar", path::kCageBarFill}});
-  const std::string mesh = std::string("Shark_") + spec.colour;
+  const std::string mesh = std::string("Shark_") + kind.colour;
   for (const ModelPart& part : kModelParts)
     Override(shark, part.path, "MeshRenderer", {{"mesh", mesh}, {"part", part.meshPart}});
   Override(shark, "MapCamera", "Camera", {{"targetImage", path::kMiniMap}});
@@ -48,7 +48,7 @@ Json Shark(const SharkSpec& spec) {
 
 Json BuildSharks() {
   Json sharks = Object("Sharks");
-  for (const SharkSpec& spec : kSharks) AddChild(sharks, Shark(spec));
+  for (const SharkKind& kind : kSharks) AddChild(sharks, Shark(kind));
   return sharks;
 }
 
