@@ -1,8 +1,10 @@
 // Panels behind dialogs, the wide button, counters, bars and the on-screen joystick. Each
 // leaves room at its edges for its shadow.
 
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include <glm/geometric.hpp>
 
@@ -38,6 +40,20 @@ void Bar(Canvas& canvas, const Look& look, float inset) {
   DrawGlossy(canvas, pill, inset, canvas.Height() - inset, look);
 }
 
+// A bar's back ("NAMEBack": a dark, bordered pill) and its fill ("NAMEFill": a glossy pill
+// that sits in the back's hollow), which differ between bars only in size and colours:
+// the back's top and bottom, the fill's top, bottom and border.
+void AddBarPair(std::vector<PictureRecipe>& pictures, const std::string& name, glm::ivec2 size,
+                std::array<Rgba, 2> back, std::array<Rgba, 3> fill) {
+  pictures.push_back(
+      {name + "Back", size.x, size.y, [back](Canvas& c, const Font&) {
+         Bar(c, {back[0], back[1], Hex(0xFFFFFF), 3, 3, {0, 2}, Hex(0x000000, 0.3f), 0}, 3);
+       }});
+  pictures.push_back({name + "Fill", size.x, size.y, [fill](Canvas& c, const Font&) {
+                        Bar(c, {fill[0], fill[1], fill[2], 2, 1, {0, 0}, Hex(0, 0), 0.45f}, 6);
+                      }});
+}
+
 }  // namespace
 
 void AddPanels(std::vector<PictureRecipe>& pictures) {
@@ -69,38 +85,10 @@ void AddPanels(std::vector<PictureRecipe>& pictures) {
                                     Hex(0x000000, 0.3f),
                                     0.12f});
                       }});
-  pictures.push_back({"ProgressBarBack", 420, 40, [](Canvas& c, const Font&) {
-                        Bar(c,
-                            {Hex(0x0B2545, 0.8f),
-                             Hex(0x13315C, 0.8f),
-                             Hex(0xFFFFFF),
-                             3,
-                             3,
-                             {0, 2},
-                             Hex(0x000000, 0.3f),
-                             0},
-                            3);
-                      }});
-  pictures.push_back(
-      {"ProgressBarFill", 420, 40, [](Canvas& c, const Font&) {
-         Bar(c, {Hex(0xC6FF5E), Hex(0x43B02A), Hex(0x2F7D1E), 2, 1, {0, 0}, Hex(0, 0), 0.45f}, 6);
-       }});
-  pictures.push_back({"HealthBarBack", 300, 32, [](Canvas& c, const Font&) {
-                        Bar(c,
-                            {Hex(0x2A0A0A, 0.8f),
-                             Hex(0x451414, 0.8f),
-                             Hex(0xFFFFFF),
-                             3,
-                             3,
-                             {0, 2},
-                             Hex(0x000000, 0.3f),
-                             0},
-                            3);
-                      }});
-  pictures.push_back(
-      {"HealthBarFill", 300, 32, [](Canvas& c, const Font&) {
-         Bar(c, {Hex(0xFF8A80), Hex(0xD32F2F), Hex(0x8E1B1B), 2, 1, {0, 0}, Hex(0, 0), 0.45f}, 6);
-       }});
+  AddBarPair(pictures, "ProgressBar", {420, 40}, {Hex(0x0B2545, 0.8f), Hex(0x13315C, 0.8f)},
+             {Hex(0xC6FF5E), Hex(0x43B02A), Hex(0x2F7D1E)});
+  AddBarPair(pictures, "HealthBar", {300, 32}, {Hex(0x2A0A0A, 0.8f), Hex(0x451414, 0.8f)},
+             {Hex(0xFF8A80), Hex(0xD32F2F), Hex(0x8E1B1B)});
   pictures.push_back({"JoystickRing", 256, 256, [](Canvas& c, const Font&) {
                         const glm::vec2 centre = c.Centre();
                         c.Fill(Circle(centre, 118),
