@@ -2,7 +2,7 @@
 // The game's controls, as README.md's Controls table lists them: the F1 help and the log
 // line at start-up both read this table.
 
-#include "engine/platform/controls_help.h"
+#include "engine/render/controls_help.h"
 
 namespace didud::app {
 

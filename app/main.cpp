@@ -20,18 +20,19 @@
 #include "app/scenario/state_dump.h"
 #include "engine/audio/sdl_audio.h"
 #include "engine/core/frame_system.h"
-#include "engine/core/headless_runtime.h"
-#include "engine/core/runtime.h"
+#include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/input/input.h"
 #include "engine/platform/desktop_device.h"
-#include "engine/platform/log.h"
+#include "engine/platform/dev_overlay.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/system_font.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/prefs_store.h"
-#include "engine/render/dev_overlay.h"
 #include "engine/render/renderer.h"
 #include "engine/render/ui_pass.h"
+#include "engine/runtime/engine_runtime.h"
+#include "engine/runtime/headless_runtime.h"
 #include "game/game_types.h"
 
 namespace {
@@ -65,7 +66,7 @@ void CatchStops() {
 
 // Fixed 1/60 s steps until stopped: paced to real time, or as fast as they go with
 // --headless.
-void Play(didud::Runtime& runtime, const Options& options) {
+void Play(didud::EngineRuntime& runtime, const Options& options) {
   CatchStops();
   auto next = Clock::now();
   for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
@@ -78,7 +79,7 @@ void Play(didud::Runtime& runtime, const Options& options) {
 }
 
 // Each frame steps by the real time since the previous one began; the runtime clamps it.
-void PlayInWindow(didud::Runtime& runtime, didud::Window& window, const Options& options) {
+void PlayInWindow(didud::EngineRuntime& runtime, didud::Window& window, const Options& options) {
   CatchStops();
   auto last = Clock::now();
   for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
@@ -132,7 +133,8 @@ class WindowRenderer {
  public:
   WindowRenderer(didud::Runtime& runtime, didud::Window& window)
       : runtime_(runtime), window_(window), renderer_(runtime) {
-    renderer_.AddPass(std::make_unique<didud::UiPass>(runtime, renderer_.Textures()));
+    renderer_.AddPass(
+        std::make_unique<didud::UiPass>(runtime, renderer_.Textures(), didud::SystemUiFontPath()));
     didud::DevOverlayDef overlay;
     overlay.controls.assign(std::begin(didud::app::kControls), std::end(didud::app::kControls));
     overlay.stats = [this] { return renderer_.Stats(); };
@@ -243,7 +245,7 @@ int Run(const Options& options, const std::string& usage) {
 
   int code = 0;
   {
-    didud::Runtime runtime(std::move(def));
+    didud::EngineRuntime runtime(std::move(def));
     ForwardLog forward(platformLog, runtime.Log());
     std::unique_ptr<WindowRenderer> renderer;
     if (window && window->HasGl()) renderer = std::make_unique<WindowRenderer>(runtime, *window);

@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/headless_runtime.h"
+#include "engine/runtime/headless_runtime.h"
 
 namespace didud {
 namespace {

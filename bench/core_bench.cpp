@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "engine/core/headless_runtime.h"
 #include "engine/core/object.h"
 #include "engine/core/routine_runner.h"
 #include "engine/core/type_registry.h"
+#include "engine/runtime/headless_runtime.h"
 
 namespace didud {
 namespace {

@@ -5,9 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "engine/core/headless_runtime.h"
 #include "engine/core/object.h"
 #include "engine/input/input.h"
+#include "engine/runtime/headless_runtime.h"
+#include "engine/ui/ui_system.h"
 #include "game/control/didud_input_controller.h"
 #include "game/game_types.h"
 #include "game/gameplay/objective_dialog_script.h"
@@ -38,7 +39,7 @@ void BM_LevelFrame(benchmark::State& state) {
   shark.GetComponent<DidudInputController>()->SwimPressed();
   // Running, but with time enough that the countdown never ends the level mid-measurement.
   rt.Find("Time")->GetComponent<TimeScript>()->gameTime = 1e9f;
-  rt.Input().HoldJoystick({1.0f, 0.0f});
+  rt.Ui().HoldJoystick({1.0f, 0.0f});
   rt.Step(kFrame);
 
   long before = bench::allocations.load();

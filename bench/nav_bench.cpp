@@ -8,12 +8,12 @@
 #include <glm/geometric.hpp>
 
 #include "alloc_counter.h"
-#include "engine/core/headless_runtime.h"
 #include "engine/core/object.h"
 #include "engine/core/type_registry.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_walkable.h"
 #include "engine/nav/nav_world.h"
+#include "engine/runtime/headless_runtime.h"
 
 namespace didud {
 namespace {

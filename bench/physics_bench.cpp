@@ -10,11 +10,11 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "engine/core/headless_runtime.h"
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/runtime/headless_runtime.h"
 
 namespace didud {
 namespace {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/core/format.h"
-#include "engine/core/headless_runtime.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/runtime/headless_runtime.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <benchmark/benchmark.h>
 #include <glm/gtc/constants.hpp>
 
-#include "engine/core/headless_runtime.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
-#include "engine/platform/log.h"
+#include "engine/platform/system_font.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -25,6 +25,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/ui_pass.h"
+#include "engine/runtime/headless_runtime.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -278,7 +279,7 @@ void BM_WorldFrame(benchmark::State& state) {
   }
   HeadlessRuntime rt(Types());
   Renderer renderer(rt);
-  auto ownedUi = std::make_unique<UiPass>(rt, renderer.Textures());
+  auto ownedUi = std::make_unique<UiPass>(rt, renderer.Textures(), SystemUiFontPath());
   UiPass& ui = *ownedUi;
   renderer.AddPass(std::move(ownedUi));
   rt.AddSystem(renderer);

@@ -16,8 +16,8 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "engine/core/headless_runtime.h"
 #include "engine/core/object.h"
+#include "engine/runtime/headless_runtime.h"
 #include "engine/tween/tween_manager.h"
 
 namespace didud {

@@ -9,9 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/headless_runtime.h"
-#include "engine/platform/log.h"
-#include "engine/platform/recording_device.h"
+#include "engine/core/log.h"
+#include "engine/device/recording_device.h"
 #include "engine/platform/system_font.h"
 #include "engine/platform/window.h"
 #include "engine/render/font_face.h"
@@ -19,6 +18,7 @@
 #include "engine/render/text_layout.h"
 #include "engine/render/texture_store.h"
 #include "engine/render/ui_pass.h"
+#include "engine/runtime/headless_runtime.h"
 
 namespace didud {
 namespace {
@@ -93,7 +93,7 @@ void BM_UiFrame(benchmark::State& state) {
   if (!rt.LoadSceneFromJson("Menu", MenuScene())) return state.SkipWithError("menu scene");
   {
     TextureStore textures(rt.Assets(), rt.Log());
-    UiPass pass(rt, textures);
+    UiPass pass(rt, textures, SystemUiFontPath());
     glm::ivec2 screen(window.Size().width, window.Size().height);
     pass.Draw(screen);  // the atlases of the two sizes, made once
     glFinish();

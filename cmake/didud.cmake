@@ -1,12 +1,34 @@
-# Settings every target of ours shares: warnings as errors and the sanitizers.
-# Third-party headers come in as SYSTEM so their warnings never fail our build.
+# Settings every target of ours shares: warnings (as errors with DIDUD_WERROR) and the
+# sanitizers. Third-party headers come in as SYSTEM so their warnings never fail our build.
 
 if(DIDUD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-function(didud_target_defaults target)
+function(didud_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# The game, the app, tests and tools name their headers from the repository's root
+# ("game/state/constansts.h"); the engine's parts do not (didud_engine_part), so none of
+# them reaches above itself.
+function(didud_target_defaults target)
+  didud_warnings(${target})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+endfunction()
+
+# One part of the engine, in the folder that calls it: its public headers under include/
+# (named "engine/PART/x.h"), its sources and private headers under src/. A part links only
+# the parts and libraries it names, so an include of a part it does not name fails.
+#   didud_engine_part(NAME SOURCES a.cpp... [PUBLIC deps...] [PRIVATE deps...])
+function(didud_engine_part name)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;PUBLIC;PRIVATE")
+  list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/src/)
+  add_library(didud_${name} STATIC ${ARG_SOURCES})
+  didud_warnings(didud_${name})
+  target_include_directories(didud_${name}
+    PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
+    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  target_link_libraries(didud_${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
 endfunction()

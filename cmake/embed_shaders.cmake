@@ -8,7 +8,7 @@ foreach(file ${SHADERS})
 endforeach()
 file(WRITE "${OUTPUT}.tmp"
   "// Generated from engine/render/shaders by cmake/embed_shaders.cmake.\n"
-  "#include \"engine/render/shader_sources.h\"\n\n"
+  "#include \"shader_sources.h\"\n\n"
   "#include <vector>\n\n"
   "namespace didud {\n\n"
   "std::span<const ShaderFile> ShaderFiles() {\n"

@@ -12,16 +12,16 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/core/field_json.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
+#include "engine/device/recording_device.h"
 #include "engine/input/input.h"
 #include "engine/platform/desktop_device.h"
-#include "engine/platform/log.h"
-#include "engine/platform/recording_device.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/engine_runtime.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/state/constansts_fields.h"
@@ -86,7 +86,7 @@ std::string Shown(const json& value) {
 
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(Runtime& runtime, std::string baseDir, Renderer* renderer)
+ScenarioRunner::ScenarioRunner(EngineRuntime& runtime, std::string baseDir, Renderer* renderer)
     : runtime_(runtime), baseDir_(std::move(baseDir)), renderer_(renderer) {}
 
 Outcome ScenarioRunner::Run(const Script& script) {
@@ -199,10 +199,10 @@ bool ScenarioRunner::RunCommand(const Command& c) {
     Frames(1);
   } else if (name == "joystick") {
     if (c.Arg(0).text == "release") {
-      input.ReleaseJoystick();
+      runtime_.Ui().ReleaseJoystick();
     } else {
-      if (!input.ActiveJoystick()) return Fail(c, "no on-screen joystick is active");
-      input.HoldJoystick({Number(c.Arg(0)), Number(c.Arg(1))});
+      if (!runtime_.Ui().ActiveJoystick()) return Fail(c, "no on-screen joystick is active");
+      runtime_.Ui().HoldJoystick({Number(c.Arg(0)), Number(c.Arg(1))});
     }
   } else if (name == "touch-drag") {
     glm::vec2 from(Number(c.Arg(0)), Number(c.Arg(1)));

@@ -9,6 +9,7 @@
 #include "engine/core/fwd.h"
 
 namespace didud {
+class EngineRuntime;
 class Renderer;
 }  // namespace didud
 
@@ -23,7 +24,7 @@ class ScenarioRunner {
  public:
   /// `baseDir` is where relative screenshot files go. Without a `renderer` (headless)
   /// screenshots are skipped with a log line.
-  ScenarioRunner(Runtime& runtime, std::string baseDir, Renderer* renderer = nullptr);
+  ScenarioRunner(EngineRuntime& runtime, std::string baseDir, Renderer* renderer = nullptr);
   Outcome Run(const Script& script);
 
   static constexpr double kFrame = 1.0 / 60.0;
@@ -40,7 +41,7 @@ class ScenarioRunner {
   Object* Ref(const Command& command, size_t arg);
   void Frames(int count);
 
-  Runtime& runtime_;
+  EngineRuntime& runtime_;
   std::string baseDir_;
   Renderer* renderer_;
   std::string file_;

@@ -7,9 +7,9 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/core/field_json.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
-#include "engine/platform/log.h"
 #include "engine/prefs/prefs_store.h"
 #include "game/state/constansts_fields.h"
 

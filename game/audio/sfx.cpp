@@ -1,9 +1,9 @@
 #include "game/audio/sfx.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
-#include "engine/platform/log.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
 #include "game/state/saved_progress.h"

@@ -1,8 +1,8 @@
 #include "game/audio/sound_script.h"
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
-#include "engine/platform/log.h"
 #include "game/audio/sfx.h"
 
 namespace didud {

@@ -6,13 +6,14 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/animator.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/platform/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
 #include "game/audio/sfx.h"
 #include "game/state/constansts.h"
 
@@ -114,14 +115,14 @@ void DidudInputController::OnUpdate() {
   float dt = rt.Time().DeltaF();
   Object& shark = Owner();
 
-  moveInput = input.JoystickAxes();
+  moveInput = rt.Ui().JoystickAxes();
   shark.Rotate({0, moveInput.x * rotationSpeed * dt, 0}, Space::Self);
 
   // Writing roll 0 back every frame is what keeps bumps from leaving the shark on its side.
   glm::vec3 euler = shark.EulerAngles();
   shark.SetEulerAngles({ClampAngle(euler.x, -kPitchLimit, kPitchLimit), euler.y, 0});
 
-  if (!input.JoystickHeld()) {
+  if (!rt.Ui().JoystickHeld()) {
     // A slerp rather than a lerp of Euler angles: a pitch of 350 lerped toward 0 would
     // swing the long way round through 180, while the slerp takes the short way and
     // keeps heading and roll exactly where they are.

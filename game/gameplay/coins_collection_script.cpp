@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
-#include "engine/platform/log.h"
 #include "game/gameplay/level_script.h"
 #include "game/state/constansts.h"
 #include "game/state/saved_progress.h"

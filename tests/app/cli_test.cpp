@@ -10,7 +10,7 @@
 #include <stb_image.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/headless_runtime.h"
+#include "engine/runtime/headless_runtime.h"
 
 namespace didud {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/headless_runtime.h"
 #include "engine/core/object.h"
 #include "engine/core/type_registry.h"
+#include "engine/runtime/headless_runtime.h"
 #include "support/hook_recorder.h"
 
 namespace didud::scenario {

@@ -12,8 +12,8 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/core/asset_catalogue.h"
-#include "engine/core/headless_runtime.h"
 #include "engine/core/object.h"
+#include "engine/runtime/headless_runtime.h"
 
 namespace didud::test {
 

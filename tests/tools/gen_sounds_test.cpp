@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/wav_header.h"
 #include "tools/generator_run.h"
+#include "wav_header.h"
 
 namespace didud {
 namespace {

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/asset_catalogue.h"
-#include "engine/core/headless_runtime.h"
+#include "engine/runtime/headless_runtime.h"
 
 namespace didud::test {
 

@@ -9,9 +9,9 @@
 
 #include "engine/core/asset_catalogue.h"
 #include "engine/core/component.h"
-#include "engine/core/headless_runtime.h"
+#include "engine/core/log.h"
 #include "engine/core/type_registry.h"
-#include "engine/platform/log.h"
+#include "engine/runtime/headless_runtime.h"
 
 namespace didud::test {
 

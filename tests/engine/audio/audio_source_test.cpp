@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/field_json.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/platform/log.h"
 #include "support/audio_fixture.h"
 
 namespace didud {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "support/audio_fixture.h"
 
 namespace didud {

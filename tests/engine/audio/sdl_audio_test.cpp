@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/sdl_audio.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "support/audio_fixture.h"
 
 namespace didud {
@@ -23,7 +23,7 @@ TEST(SdlAudioTest, OpensOnTheDummyDriverAndPlaysOnMixerChannels) {
   auto backend = std::make_unique<SdlAudio>();
   SdlAudio& sdl = *backend;
   def.audio = std::move(backend);
-  Runtime rt(std::move(def));
+  EngineRuntime rt(std::move(def));
   ASSERT_EQ(&rt.Audio().Backend(), &sdl);
   EXPECT_EQ(rt.Audio().Recording(), nullptr);
   if (!sdl.Open()) GTEST_SKIP() << "SDL cannot open audio here at all: " << sdl.OpenError();

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/asset_catalogue.h"
+#include "engine/core/log.h"
 #include "engine/core/settings.h"
-#include "engine/platform/log.h"
 
 namespace didud {
 namespace {

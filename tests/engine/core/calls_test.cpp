@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/delayed_calls.h"
-#include "engine/core/headless_runtime.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/routine_runner.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
-#include "engine/platform/log.h"
+#include "engine/runtime/headless_runtime.h"
 #include "support/hook_recorder.h"
 
 namespace didud {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/asset_catalogue.h"
-#include "engine/core/headless_runtime.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
-#include "engine/platform/log.h"
+#include "engine/runtime/headless_runtime.h"
 #include "support/hook_recorder.h"
 
 namespace didud {

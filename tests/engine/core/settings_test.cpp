@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/core/settings.h"
-#include "engine/platform/device.h"
-#include "engine/platform/log.h"
+#include "engine/device/device.h"
 
 namespace didud {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/headless_runtime.h"
 #include "engine/core/object.h"
+#include "engine/runtime/headless_runtime.h"
 
 namespace didud {
 namespace {

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/headless_runtime.h"
 #include "engine/core/object.h"
 #include "engine/core/type_registry.h"
 #include "engine/input/input.h"
+#include "engine/runtime/headless_runtime.h"
 
 namespace didud {
 namespace {

@@ -8,13 +8,13 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "engine/core/headless_runtime.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/type_registry.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_walkable.h"
 #include "engine/nav/nav_world.h"
-#include "engine/platform/log.h"
+#include "engine/runtime/headless_runtime.h"
 
 namespace didud {
 namespace {

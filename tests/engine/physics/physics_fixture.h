@@ -9,10 +9,10 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
-#include "engine/core/headless_runtime.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/type_registry.h"
+#include "engine/runtime/headless_runtime.h"
 
 namespace didud::test {
 

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "engine/core/log.h"
+#include "engine/device/recording_device.h"
 #include "engine/platform/desktop_device.h"
-#include "engine/platform/log.h"
-#include "engine/platform/recording_device.h"
 
 namespace didud {
 namespace {

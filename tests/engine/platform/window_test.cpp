@@ -8,12 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_system.h"
-#include "engine/core/headless_runtime.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/desktop_device.h"
-#include "engine/platform/log.h"
-#include "engine/platform/sdl_input.h"
 #include "engine/platform/window.h"
+#include "engine/runtime/headless_runtime.h"
+#include "engine/ui/ui_system.h"
+#include "sdl_input.h"
 
 namespace didud {
 namespace {
@@ -84,9 +85,9 @@ const Touch* FindTouch(const InputState& input, int fingerId) {
   return nullptr;
 }
 
-void ExpectStick(const InputState& input, glm::vec2 axes, const std::string& what) {
-  EXPECT_NEAR(input.JoystickAxes().x, axes.x, 1e-4) << what;
-  EXPECT_NEAR(input.JoystickAxes().y, axes.y, 1e-4) << what;
+void ExpectStick(const UiSystem& ui, glm::vec2 axes, const std::string& what) {
+  EXPECT_NEAR(ui.JoystickAxes().x, axes.x, 1e-4) << what;
+  EXPECT_NEAR(ui.JoystickAxes().y, axes.y, 1e-4) << what;
 }
 
 TEST(SdlInputTest, TheMouseIsAFingerOnABottomLeftPixelScreen) {
@@ -220,11 +221,11 @@ TEST(SdlInputTest, WasdAndTheLeftStickDriveTheJoystick) {
       sdl.Translate(Key(SDL_KEYDOWN, SDL_GetKeyFromScancode(key), key), input);
       what += SDL_GetScancodeName(key);
     }
-    ExpectStick(input, c.axes, what);
+    ExpectStick(rt.Ui(), c.axes, what);
     for (SDL_Scancode key : c.keys)
       sdl.Translate(Key(SDL_KEYUP, SDL_GetKeyFromScancode(key), key), input);
-    ExpectStick(input, {0, 0}, what + " let go");
-    EXPECT_FALSE(input.JoystickHeld()) << what;
+    ExpectStick(rt.Ui(), {0, 0}, what + " let go");
+    EXPECT_FALSE(rt.Ui().JoystickHeld()) << what;
   }
 
   HeadlessRuntime rt;
@@ -232,23 +233,23 @@ TEST(SdlInputTest, WasdAndTheLeftStickDriveTheJoystick) {
   InputState& input = rt.Input();
   SdlInput sdl;
   sdl.Translate(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767), input);
-  ExpectStick(input, {1, 0}, "stick right");
+  ExpectStick(rt.Ui(), {1, 0}, "stick right");
   sdl.Translate(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0), input);
   sdl.Translate(PadAxis(SDL_CONTROLLER_AXIS_LEFTY, -32768), input);
-  ExpectStick(input, {0, 1}, "stick pushed away: up, though SDL's y points down");
+  ExpectStick(rt.Ui(), {0, 1}, "stick pushed away: up, though SDL's y points down");
   // Halfway between the dead zone's edge and full travel reads half.
   sdl.Translate(PadAxis(SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(0.6f * 32767)), input);
-  ExpectStick(input, {0, -0.5f}, "stick 0.6 down");
+  ExpectStick(rt.Ui(), {0, -0.5f}, "stick 0.6 down");
   sdl.Translate(PadAxis(SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(0.15f * 32767)), input);
-  ExpectStick(input, {0, 0}, "resting off-centre, inside the dead zone");
-  EXPECT_FALSE(input.JoystickHeld());
+  ExpectStick(rt.Ui(), {0, 0}, "resting off-centre, inside the dead zone");
+  EXPECT_FALSE(rt.Ui().JoystickHeld());
 
   sdl.Translate(PadAxis(SDL_CONTROLLER_AXIS_LEFTY, 0), input);
   sdl.Translate(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767), input);
   sdl.Translate(Key(SDL_KEYDOWN, SDLK_w, SDL_SCANCODE_W), input);
-  ExpectStick(input, {0, 1}, "W held wins over the stick");
+  ExpectStick(rt.Ui(), {0, 1}, "W held wins over the stick");
   sdl.Translate(Key(SDL_KEYUP, SDLK_w, SDL_SCANCODE_W), input);
-  ExpectStick(input, {1, 0}, "W let go: the stick again");
+  ExpectStick(rt.Ui(), {1, 0}, "W let go: the stick again");
 }
 
 TEST(SdlInputTest, TheTriggerSwimsAndTheSouthButtonIsSpace) {
@@ -293,13 +294,13 @@ TEST(SdlInputTest, ReleasingLiftsEverythingHeld) {
   sdl.ReleaseGamepad(input);
   EXPECT_FALSE(input.GetKey("Space"));
   EXPECT_EQ(input.GetAxis("Vertical"), 1.0f) << "the Up key still swims";
-  ExpectStick(input, {1, 0}, "D still steers");
+  ExpectStick(rt.Ui(), {1, 0}, "D still steers");
 
   sdl.ReleaseAll(input);
   EXPECT_FALSE(input.GetKey("Up"));
   EXPECT_FALSE(input.GetKey("D"));
   EXPECT_EQ(input.GetAxis("Vertical"), 0.0f);
-  ExpectStick(input, {0, 0}, "all let go");
+  ExpectStick(rt.Ui(), {0, 0}, "all let go");
   ASSERT_EQ(input.Touches().size(), 2u);
   for (const Touch& t : input.Touches()) EXPECT_EQ(t.phase, TouchPhase::Ended) << t.fingerId;
   EXPECT_EQ(FindTouch(input, InputState::kMousePointer)->position, glm::vec2(10.5f, 709.5f))

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/prefs/prefs_store.h"
 
 int main(int argc, char** argv) {

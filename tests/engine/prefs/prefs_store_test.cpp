@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "engine/core/format.h"
-#include "engine/core/headless_runtime.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
+#include "engine/runtime/headless_runtime.h"
 
 extern char** environ;
 

@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 #include <glm/vec4.hpp>
 
-#include "engine/core/headless_runtime.h"
+#include "camera_view.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
-#include "engine/render/camera_view.h"
-#include "engine/render/frustum.h"
+#include "engine/runtime/headless_runtime.h"
+#include "frustum.h"
 
 namespace didud {
 namespace {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include "engine/core/headless_runtime.h"
-#include "engine/render/frame_capture.h"
+#include "engine/runtime/headless_runtime.h"
+#include "frame_capture.h"
 
 namespace didud {
 namespace {

@@ -11,12 +11,12 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/core/headless_runtime.h"
-#include "engine/platform/driver_allocations.h"
-#include "engine/platform/log.h"
-#include "engine/platform/recording_device.h"
+#include "engine/core/driver_allocations.h"
+#include "engine/core/log.h"
+#include "engine/device/recording_device.h"
 #include "engine/platform/window.h"
-#include "engine/render/shader_program.h"
+#include "engine/runtime/headless_runtime.h"
+#include "shader_program.h"
 
 namespace didud {
 

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "engine/core/headless_runtime.h"
 #include "engine/core/object.h"
 #include "engine/render/particle_burst.h"
-#include "engine/render/particles.h"
+#include "engine/runtime/headless_runtime.h"
+#include "particles.h"
 
 namespace didud {
 namespace {

@@ -11,9 +11,9 @@
 #include <stb_image.h>
 #include <glm/geometric.hpp>
 
-#include "engine/core/headless_runtime.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/platform/log.h"
+#include "engine/platform/system_font.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -23,6 +23,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/ui_pass.h"
+#include "engine/runtime/headless_runtime.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
@@ -170,7 +171,7 @@ TEST_F(RendererTest, ALitCubeShowsInTheMiddleOverTheClearColour) {
 }
 
 TEST_F(RendererTest, TheUiIsDrawnOverTheWorldWhereItsRectangleIs) {
-  renderer_->AddPass(std::make_unique<UiPass>(rt, renderer_->Textures()));
+  renderer_->AddPass(std::make_unique<UiPass>(rt, renderer_->Textures(), SystemUiFontPath()));
   AddCamera({0, 0, 0});
   AddWater(0.0f);
   AddCube({0, 0, 5}, {0.8f, 0.3f, 0.1f, 1.0f}).Owner().SetLocalScale(glm::vec3(2));

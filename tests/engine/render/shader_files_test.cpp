@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/headless_runtime.h"
-#include "engine/render/shader_sources.h"
+#include "engine/runtime/headless_runtime.h"
+#include "shader_sources.h"
 
 namespace didud {
 namespace {

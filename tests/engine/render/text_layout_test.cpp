@@ -8,7 +8,7 @@
 
 #include "engine/render/glyph_metrics.h"
 #include "engine/render/text_layout.h"
-#include "engine/render/utf8.h"
+#include "utf8.h"
 
 namespace didud {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "engine/core/object.h"
 #include "engine/input/input.h"
+#include "engine/platform/system_font.h"
 #include "engine/render/texture_store.h"
 #include "engine/render/ui_pass.h"
 #include "engine/ui/button.h"
@@ -30,7 +31,7 @@ struct UiGl : GlFixture {
   explicit UiGl(glm::ivec2 size = {1280, 720}) : GlFixture(size) {
     if (!window) return;
     textures = std::make_unique<TextureStore>(rt.Assets(), rt.Log());
-    pass = std::make_unique<UiPass>(rt, *textures);
+    pass = std::make_unique<UiPass>(rt, *textures, SystemUiFontPath());
   }
   ~UiGl() {
     pass.reset();

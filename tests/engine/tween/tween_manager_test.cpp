@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/headless_runtime.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/type_registry.h"
-#include "engine/platform/log.h"
+#include "engine/runtime/headless_runtime.h"
 #include "engine/tween/tween_manager.h"
 
 namespace didud {

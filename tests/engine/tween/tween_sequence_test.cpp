@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/headless_runtime.h"
 #include "engine/core/object.h"
+#include "engine/runtime/headless_runtime.h"
 #include "engine/tween/tween_manager.h"
 
 namespace didud {

@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/field_json.h"
-#include "engine/core/headless_runtime.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
-#include "engine/platform/log.h"
+#include "engine/runtime/headless_runtime.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
@@ -68,11 +68,11 @@ class NativeSizeTest : public ::testing::Test {
     def.assetDir = assets_.Path();
     def.dataDir = data_.Path();
     def.logToStderr = false;
-    rt_ = std::make_unique<Runtime>(std::move(def));
+    rt_ = std::make_unique<EngineRuntime>(std::move(def));
   }
 
   TempDir assets_, data_;
-  std::unique_ptr<Runtime> rt_;
+  std::unique_ptr<EngineRuntime> rt_;
 };
 
 TEST_F(NativeSizeTest, SetsSizeDeltaToThePicturesCatalogueSize) {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/headless_runtime.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/platform/log.h"
-#include "engine/platform/recording_device.h"
+#include "engine/device/recording_device.h"
+#include "engine/runtime/headless_runtime.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 

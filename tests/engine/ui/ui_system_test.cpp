@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/headless_runtime.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/type_registry.h"
 #include "engine/input/input.h"
-#include "engine/platform/log.h"
+#include "engine/runtime/headless_runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"

@@ -10,13 +10,14 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/asset_catalogue.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/type_registry.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/platform/log.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
 #include "game/audio/sfx.h"
 #include "game/control/didud_input_controller.h"
 #include "game/state/constansts.h"
@@ -136,7 +137,7 @@ TEST(DidudInputControllerTest, ClampAngleKeepsPitchWithin25DegreesEitherWay) {
 TEST(DidudInputControllerTest, JoystickUpWithoutSwimRisesAtMoveSpeedAndGoesNowhereElse) {
   Level level;
   level.Start();
-  level.rt.Input().HoldJoystick({0, 1});
+  level.rt.Ui().HoldJoystick({0, 1});
   level.rt.Frames(1);
   ExpectNear(level.body->Velocity(), {0, kMoveSpeed, 0}, 1e-4f, "joystick up");
   EXPECT_FALSE(level.Swimming());
@@ -147,7 +148,7 @@ TEST(DidudInputControllerTest, JoystickUpWithoutSwimRisesAtMoveSpeedAndGoesNowhe
   EXPECT_NEAR(moved.y, kMoveSpeed, 0.1f) << "units per second, not per frame";
   EXPECT_NEAR(glm::length(glm::vec2(moved.x, moved.z)), 0, 1e-4f);
 
-  level.rt.Input().ReleaseJoystick();
+  level.rt.Ui().ReleaseJoystick();
   level.rt.Frames(1);
   EXPECT_EQ(level.body->Velocity(), glm::vec3(0.0f)) << "replaced, not kept, once let go";
 }
@@ -167,7 +168,7 @@ TEST(DidudInputControllerTest, SwimDrivesAlongTheHeadingWithoutClimbing) {
   for (const Case& c : cases) {
     Level level;
     level.shark->SetEulerAngles({c.pitch, c.heading, 0});
-    level.rt.Input().HoldJoystick({0, 0});  // held, so the pitch is not levelled
+    level.rt.Ui().HoldJoystick({0, 0});  // held, so the pitch is not levelled
     level.Start();
     level.ButtonOf("SwimButton").RunPointerDown();
     level.rt.Frames(1);
@@ -217,10 +218,10 @@ TEST(DidudInputControllerTest, HeadingTurnsAtRotationSpeedPitchIsClampedAndLevel
   {
     Level level;
     level.Start();
-    level.rt.Input().HoldJoystick({1, 0});
+    level.rt.Ui().HoldJoystick({1, 0});
     level.rt.Seconds(0.5);  // 90 degrees a second
     EXPECT_NEAR(level.shark->EulerAngles().y, 45, 0.01f) << "full right turns right";
-    level.rt.Input().HoldJoystick({-1, 0});
+    level.rt.Ui().HoldJoystick({-1, 0});
     level.rt.Seconds(1);
     EXPECT_NEAR(level.shark->EulerAngles().y, 315, 0.01f);
   }
@@ -233,7 +234,7 @@ TEST(DidudInputControllerTest, HeadingTurnsAtRotationSpeedPitchIsClampedAndLevel
   for (const Case& c : cases) {
     Level level;
     level.shark->SetEulerAngles(c.start);
-    level.rt.Input().HoldJoystick({0, 0});
+    level.rt.Ui().HoldJoystick({0, 0});
     level.Start();
     level.rt.Frames(3);
     glm::vec3 held = level.shark->EulerAngles();
@@ -243,7 +244,7 @@ TEST(DidudInputControllerTest, HeadingTurnsAtRotationSpeedPitchIsClampedAndLevel
     EXPECT_LT(AngleGap(held.z, 0), 0.01f) << what << ": no roll";
 
     // Let go: a sixth of the way back to level each 1/60 s frame (10 × frame time).
-    level.rt.Input().ReleaseJoystick();
+    level.rt.Ui().ReleaseJoystick();
     level.rt.Frames(1);
     float signedPitch = c.clamped > 180 ? c.clamped - 360 : c.clamped;
     glm::vec3 easing = level.shark->EulerAngles();
@@ -291,7 +292,7 @@ TEST(DidudInputControllerTest, EndedLevelFreezesTheSharkButItsButtonsStillWork) 
     Level level;
     TimerProbe& timer = level.AddTimer();
     level.Start();
-    level.rt.Input().HoldJoystick({1, 1});
+    level.rt.Ui().HoldJoystick({1, 1});
     level.rt.Input().KeyDown("Up");
     level.rt.Frames(5);
     ASSERT_GT(glm::length(level.body->Velocity()), 1.0f) << "moving before the level ends";

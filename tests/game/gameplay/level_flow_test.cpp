@@ -14,15 +14,15 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/recording_audio.h"
-#include "engine/core/headless_runtime.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/platform/log.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/runtime/engine_runtime.h"
+#include "engine/runtime/headless_runtime.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -78,9 +78,9 @@ struct FlowFolders {
   TempDir assets, data;
 };
 
-class FlowRuntime : private FlowFolders, public Runtime {
+class FlowRuntime : private FlowFolders, public EngineRuntime {
  public:
-  FlowRuntime() : Runtime(Def(assets.Path(), data.Path())) {
+  FlowRuntime() : EngineRuntime(Def(assets.Path(), data.Path())) {
     test::AddClip(*this, assets.Path(), "Ocean", {.seconds = 5});
     test::AddClip(*this, assets.Path(), "Click", {.seconds = 0.1});
   }

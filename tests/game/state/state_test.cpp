@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/headless_runtime.h"
 #include "engine/core/object.h"
 #include "engine/core/type_registry.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/runtime/headless_runtime.h"
 #include "game/state/constansts.h"
 #include "game/state/constansts_fields.h"
 #include "game/state/levels_data.h"

@@ -1,0 +1,205 @@
+#include "engine/audio/sdl_audio.h"
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/core/log.h"
+#include "wav_header.h"
+
+namespace didud {
+
+namespace {
+constexpr int kFirstChannels = 32;
+constexpr int kFrequency = 44100;
+constexpr int kChunkFrames = 1024;  // about 23 ms of latency at 44.1 kHz
+
+int MixVolume(float volume) {
+  return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+struct SdlAudio::State {
+  struct Channel {
+    VoiceId voice = 0;  // 0: free, or left by a voice that ended on its own
+    bool held = false;  // the player's own pause
+  };
+  AppLog* log = nullptr;
+  bool tried = false;
+  bool open = false;
+  bool paused = false;
+  bool playFailureLogged = false;
+  std::string openError;
+  std::vector<Mix_Chunk*> chunks;  // by SoundClip::slot; null for a clip read headers-only
+  std::vector<Channel> channels;
+};
+
+SdlAudio::SdlAudio() : state_(std::make_unique<State>()) {}
+
+SdlAudio::~SdlAudio() {
+  if (!state_->open) return;
+  Mix_HaltChannel(-1);
+  for (Mix_Chunk* chunk : state_->chunks)
+    if (chunk) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::Bind(AppLog& log, const GameClock&) {
+  state_->log = &log;
+}
+
+bool SdlAudio::Open() {
+  State& s = *state_;
+  if (s.tried) return s.open;
+  s.tried = true;
+  // Counted by SDL: the window's own SDL_Init is not disturbed by this or by the quit.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    s.openError = std::string("SDL audio did not start: ") + SDL_GetError();
+  } else if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
+    s.openError = std::string("the audio device did not open: ") + Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  } else {
+    s.open = true;
+    s.channels.resize(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)));
+    return true;
+  }
+  if (s.log) s.log->Error("audio: {}; every sound stays silent", s.openError);
+  return false;
+}
+
+const std::string& SdlAudio::OpenError() const {
+  return state_->openError;
+}
+
+int SdlAudio::PlayingChannels() const {
+  return state_->open ? Mix_Playing(-1) : 0;
+}
+
+int SdlAudio::PausedChannels() const {
+  // Counted here, not with Mix_Paused(-1): an idle channel may still carry the flag.
+  int paused = 0;
+  for (size_t i = 0; i < state_->channels.size(); ++i) {
+    const int channel = static_cast<int>(i);
+    if (Mix_Playing(channel) && Mix_Paused(channel)) ++paused;
+  }
+  return paused;
+}
+
+bool SdlAudio::Load(SoundClip& clip, std::string& error) {
+  State& s = *state_;
+  if (!Open()) {
+    // Silent, but a clip still lasts as long as it would have sounded.
+    std::optional<WavHeader> header = ReadWavHeader(clip.file, error);
+    if (!header) return false;
+    clip.length = header->Length();
+    clip.loaded = true;
+    clip.slot = static_cast<uint32_t>(s.chunks.size());
+    s.chunks.push_back(nullptr);
+    return true;
+  }
+  Mix_Chunk* chunk = Mix_LoadWAV(clip.file.c_str());
+  if (!chunk) {
+    error = Mix_GetError();
+    return false;
+  }
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  // The chunk is already converted to the device's format, so its bytes give its length.
+  const double frameBytes = double(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
+  clip.length = frequency > 0 && frameBytes > 0 ? chunk->alen / (frameBytes * frequency) : 0;
+  clip.loaded = true;
+  clip.slot = static_cast<uint32_t>(s.chunks.size());
+  s.chunks.push_back(chunk);
+  return true;
+}
+
+int SdlAudio::ChannelOf(const Voice& voice) const {
+  const State& s = *state_;
+  if (!s.open) return -1;
+  // A channel whose voice ended by itself keeps the id until it is reused, so only one
+  // that still plays counts.
+  for (size_t i = 0; i < s.channels.size(); ++i)
+    if (s.channels[i].voice == voice.id && Mix_Playing(static_cast<int>(i)))
+      return static_cast<int>(i);
+  return -1;
+}
+
+void SdlAudio::Play(const Voice& voice) {
+  State& s = *state_;
+  if (!voice.clip || !voice.clip->loaded || !Open()) return;
+  if (voice.oneShot && s.paused) return;
+  Mix_Chunk* chunk = voice.clip->slot < s.chunks.size() ? s.chunks[voice.clip->slot] : nullptr;
+  if (!chunk) return;
+  // A voice restarted to loop keeps its channel; anything else takes a free one, and more
+  // channels are made when every one is busy.
+  int channel = ChannelOf(voice);
+  if (channel < 0) channel = Mix_GroupAvailable(-1);
+  if (channel < 0) {
+    const int more = static_cast<int>(s.channels.size()) * 2;
+    s.channels.resize(static_cast<size_t>(Mix_AllocateChannels(more)));
+    channel = Mix_GroupAvailable(-1);
+  }
+  if (channel >= 0) {
+    // Silent until it is set up: a voice started under the pause must not click out first.
+    Mix_Volume(channel, 0);
+  }
+  if (channel < 0 || Mix_PlayChannel(channel, chunk, voice.loop ? -1 : 0) < 0) {
+    if (!s.playFailureLogged && s.log)
+      s.log->Error("audio: {}: \"{}\" did not start: {}", voice.path, voice.clip->name,
+                   Mix_GetError());
+    s.playFailureLogged = true;
+    return;
+  }
+  s.channels[static_cast<size_t>(channel)] = {voice.id, false};
+  if (s.paused) Mix_Pause(channel);
+  Mix_Volume(channel, MixVolume(voice.volume));
+}
+
+void SdlAudio::Stop(const Voice& voice) {
+  int channel = ChannelOf(voice);
+  if (channel < 0) return;
+  Mix_HaltChannel(channel);
+  state_->channels[static_cast<size_t>(channel)] = {};
+}
+
+void SdlAudio::Pause(const Voice& voice) {
+  int channel = ChannelOf(voice);
+  if (channel < 0) return;
+  state_->channels[static_cast<size_t>(channel)].held = true;
+  Mix_Pause(channel);
+}
+
+void SdlAudio::Resume(const Voice& voice) {
+  int channel = ChannelOf(voice);
+  if (channel < 0) return;
+  state_->channels[static_cast<size_t>(channel)].held = false;
+  if (!state_->paused) Mix_Resume(channel);
+}
+
+void SdlAudio::SetVolume(const Voice& voice) {
+  int channel = ChannelOf(voice);
+  if (channel >= 0) Mix_Volume(channel, MixVolume(voice.volume));
+}
+
+void SdlAudio::SetPaused(bool paused) {
+  State& s = *state_;
+  s.paused = paused;
+  if (!s.open) return;
+  // Channel by channel, not Mix_Resume(-1): a player's own pause outlasts the global one.
+  for (size_t i = 0; i < s.channels.size(); ++i) {
+    const int channel = static_cast<int>(i);
+    if (s.channels[i].voice == 0 || !Mix_Playing(channel)) continue;
+    if (paused) {
+      Mix_Pause(channel);
+    } else if (!s.channels[i].held) {
+      Mix_Resume(channel);
+    }
+  }
+}
+
+}  // namespace didud

@@ -1,0 +1,44 @@
+#pragma once
+// The device of tests and headless runs: every answer is set by the test, every request is
+// recorded for it to inspect.
+
+#include <string>
+#include <vector>
+
+#include "engine/device/device.h"
+
+namespace didud {
+
+class RecordingDevice final : public DeviceBackend {
+ public:
+  LocalDate Today() const override { return today_; }
+  NetworkReachability Reachability() const override { return reachability_; }
+  /// Validates like the desktop device; accepted and refused links are recorded in order.
+  bool OpenLink(const std::string& url) override;
+  void Quit() override { quitRequested_ = true; }
+  bool QuitRequested() const override { return quitRequested_; }
+  ScreenSize Screen() const override { return screen_; }
+  ScreenOrientation Orientation() const override { return orientation_; }
+  void SetOrientation(ScreenOrientation orientation) override { orientation_ = orientation; }
+
+  /// Answered by Today() from the next call; 2026-01-01 until set.
+  void SetToday(LocalDate date) { today_ = date; }
+  /// ViaLocalArea until set.
+  void SetReachability(NetworkReachability reachability) { reachability_ = reachability; }
+  /// 1280x720 until set, the headless screen.
+  void SetScreen(ScreenSize size) { screen_ = size; }
+
+  const std::vector<std::string>& OpenedLinks() const { return openedLinks_; }
+  const std::vector<std::string>& RefusedLinks() const { return refusedLinks_; }
+
+ private:
+  LocalDate today_;
+  NetworkReachability reachability_ = NetworkReachability::ViaLocalArea;
+  ScreenSize screen_;
+  ScreenOrientation orientation_ = ScreenOrientation::AutoRotation;
+  bool quitRequested_ = false;
+  std::vector<std::string> openedLinks_;
+  std::vector<std::string> refusedLinks_;
+};
+
+}  // namespace didud

@@ -1,0 +1,75 @@
+#include "frame_scene.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_cache.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_burst.h"
+#include "engine/render/render_settings.h"
+
+namespace didud {
+
+void FrameSceneReader::Read(Runtime& runtime, FrameScene& scene) {
+  scene.cameras.clear();
+  scene.light = nullptr;
+  scene.settings = nullptr;
+  scene.meshes.clear();
+  scene.particles.clear();
+  double now = runtime.Time().Now();
+  auto add = [&](Object& object, MeshRenderer& renderer) {
+    const GpuMesh* mesh = meshes_.Find(renderer.mesh.name);
+    if (!mesh) return;
+    const GpuPart* part = mesh->Part(renderer.part);
+    if (!part) {
+      if (missingParts_.insert(renderer.mesh.name + "/" + renderer.part).second)
+        runtime.Log().Error("{}: MeshRenderer: mesh \"{}\" has no part \"{}\": it is not drawn",
+                            object.Path(), renderer.mesh.name, renderer.part);
+      return;
+    }
+    MeshInstance& instance = scene.meshes.emplace_back();
+    instance.mesh = mesh;
+    instance.part = part;
+    instance.color = renderer.color;
+    instance.emission = renderer.emission;
+    instance.caustics = renderer.caustics;
+    instance.model = object.LocalToWorld();
+    instance.centre = glm::vec3(instance.model * glm::vec4(part->centre, 1.0f));
+    float scale = std::max({glm::length(glm::vec3(instance.model[0])),
+                            glm::length(glm::vec3(instance.model[1])),
+                            glm::length(glm::vec3(instance.model[2]))});
+    instance.radius = part->radius * scale;
+  };
+  runtime.GetWorld().ForEach([&](Object& object) {
+    if (!object.ActiveInHierarchy()) return true;
+    for (const auto& component : object.Components()) {
+      if (!component->IsActiveAndEnabled()) continue;
+      Component* c = component.get();
+      if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
+        if (renderer->mesh) add(object, *renderer);
+      } else if (auto* burst = dynamic_cast<ParticleBurst*>(c)) {
+        AppendParticles(*burst, object.Position(), now, scene.particles);
+      } else if (auto* camera = dynamic_cast<Camera*>(c)) {
+        scene.cameras.push_back(camera);
+      } else if (auto* light = dynamic_cast<Light*>(c)) {
+        if (!scene.light) scene.light = light;
+      } else if (auto* settings = dynamic_cast<RenderSettings*>(c)) {
+        if (!scene.settings) scene.settings = settings;
+      }
+    }
+    return true;
+  });
+  std::stable_sort(scene.cameras.begin(), scene.cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  GroupForInstancing(scene.meshes);
+}
+
+}  // namespace didud

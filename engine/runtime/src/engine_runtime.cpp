@@ -1,0 +1,94 @@
+#include "engine/runtime/engine_runtime.h"
+
+#include <filesystem>
+
+#include "engine/anim/animation_system.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/delayed_calls.h"
+#include "engine/core/frame_system.h"
+#include "engine/core/log.h"
+#include "engine/core/routine_runner.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/device/recording_device.h"
+#include "engine/input/input.h"
+#include "engine/nav/nav_world.h"
+#include "engine/physics/physics_world.h"
+#include "engine/prefs/prefs_store.h"
+#include "engine/render/render_types.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_types.h"
+
+namespace didud {
+
+namespace {
+CoreDef CoreOf(RuntimeDef& def) {
+  return CoreDef{.assetDir = std::move(def.assetDir),
+                 .generatedDir = std::move(def.generatedDir),
+                 .dataDir = std::move(def.dataDir),
+                 .seed = def.seed,
+                 .settingOverrides = std::move(def.settingOverrides),
+                 .logToStderr = def.logToStderr};
+}
+}  // namespace
+
+EngineRuntime::EngineRuntime(RuntimeDef def) : Runtime(CoreOf(def)) {
+  RegisterUiTypes(Types());
+  RegisterPhysicsTypes(Types());
+  RegisterNavTypes(Types());
+  RegisterAnimationTypes(Types());
+  RegisterAudioTypes(Types());
+  RegisterRenderTypes(Types());
+  if (def.registerTypes) def.registerTypes(Types());
+  device_ = def.device ? std::move(def.device) : std::make_unique<RecordingDevice>();
+  std::error_code ignored;
+  std::filesystem::create_directories(DataDir(), ignored);
+  prefs_ = std::make_unique<PrefsStore>(PrefsDef{DataDir() + "/prefs.sqlite3"}, Log());
+  input_ = std::make_unique<InputState>();
+  tweens_ = std::make_unique<TweenManager>(*this);
+  ui_ = std::make_unique<UiSystem>(*this);
+  audio_ = std::make_unique<AudioSystem>(*this, std::move(def.audio));
+  physics_ = std::make_unique<PhysicsWorld>(*this);
+  nav_ = std::make_unique<NavWorld>(*this);
+  animation_ = std::make_unique<AnimationSystem>(*this);
+  BindServices({.tweens = tweens_.get(),
+                .input = input_.get(),
+                .ui = ui_.get(),
+                .physics = physics_.get(),
+                .nav = nav_.get(),
+                .animation = animation_.get(),
+                .audio = audio_.get(),
+                .prefs = prefs_.get(),
+                .device = device_.get()});
+  // Physics steps come before navigation and animation in each frame, in this order.
+  AddSystem(*physics_);
+  AddSystem(*nav_);
+  AddSystem(*animation_);
+}
+
+EngineRuntime::~EngineRuntime() {
+  DestroyObjects();
+}
+
+void EngineRuntime::Step(double realSeconds) {
+  int fixedSteps = Time().Advance(realSeconds);
+  RunPosted();
+  ui_->DispatchInput();
+  GetWorld().RunStarts();
+  for (int i = 0; i < fixedSteps; ++i) {
+    GetWorld().RunPhysicsSteps();
+    for (FrameSystem* system : Systems()) system->PhysicsStep(GameClock::kFixedStep);
+  }
+  GetWorld().RunUpdates();
+  Routines().RunDue(Time().Now());
+  Delayed().RunDue(Time().Now(), Log());
+  for (FrameSystem* system : Systems()) system->Animate(Time().Delta());
+  tweens_->Update(Time().Delta());
+  GetWorld().RunAfterUpdates();
+  for (FrameSystem* system : Systems()) system->Draw();
+  EndFrame();
+  input_->EndFrame();
+}
+
+}  // namespace didud
