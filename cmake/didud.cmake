@@ -1,4 +1,4 @@
-# Settings every target of ours shares: warnings (as errors with DIDUD_WERROR) and the
+# Settings every target of ours shares: warnings (errors with DIDUD_WERROR) and the
 # sanitizers. Third-party headers come in as SYSTEM so their warnings never fail our build.
 
 if(DIDUD_SANITIZE)
@@ -6,8 +6,19 @@ if(DIDUD_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# GCC 12's optimiser reports warnings inside the standard library's own code that are not
+# true: -Wrestrict inside std::string at -O3, -Wmaybe-uninitialized inside std::regex with
+# the sanitizers. They stay warnings there rather than failing a -Werror build.
+set(DIDUD_FALSE_WARNINGS)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND DIDUD_FALSE_WARNINGS -Wno-error=restrict -Wno-error=maybe-uninitialized)
+endif()
+
 function(didud_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(DIDUD_WERROR)
+    target_compile_options(${target} PRIVATE -Werror ${DIDUD_FALSE_WARNINGS})
+  endif()
 endfunction()
 
 # The game, the app, tests and tools name their headers from the repository's root
