@@ -3,7 +3,12 @@
 #include "engine/core/type_registry.h"
 #include "game/audio/sfx.h"
 #include "game/audio/sound_script.h"
+#include "game/control/cam_smooth_follow_script.h"
+#include "game/control/camera_manager.h"
+#include "game/control/camera_shake_script.h"
 #include "game/control/didud_input_controller.h"
+#include "game/control/look_at.h"
+#include "game/control/top_view_camera_script.h"
 #include "game/creatures/crocodile_script.h"
 #include "game/gameplay/auto_type.h"
 #include "game/gameplay/coins_collection_script.h"
@@ -31,6 +36,12 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<ObjectiveDialogScript>();
   registry.Register<AutoType>();
   registry.Register<DidudInputController>();
+  registry.Register<CamSmoothFollowScript>();
+  registry.Register<CameraManager>();
+  registry.Register<TopViewCameraScript>();
+  registry.Register<CameraShakeScript>();
+  registry.Register<LookAt>();
+  registry.Register<LookAtTargetScript>();
   registry.Register<Sfx>();
   registry.Register<SoundScript>();
 }

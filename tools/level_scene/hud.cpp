@@ -121,7 +121,9 @@ Json GameUI() {
   AddChild(ui,
            Button("AttackButton", Anchor::BottomRight, {-300, 120}, {130, 130}, "Button_Attack"));
   AddChild(ui, Button("SwimButton", Anchor::BottomRight, {-130, 170}, {170, 170}, "Button_Swim"));
-  AddChild(ui, Button("CameraButton", Anchor::TopRight, {-70, -80}, {100, 100}, "Button_Camera"));
+  AddChild(ui,
+           Button("SwitchCameraButton", Anchor::TopRight, {-70, -80}, {100, 100}, "Button_Camera",
+                  Json::array({Call(path::kMainCamera, "CameraManager", "SwitchCamera")})));
   return ui;
 }
 

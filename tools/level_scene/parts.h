@@ -17,6 +17,8 @@ Json BuildFreeMode();
 Json BuildEnvFish();
 /// Light, water, seabed, scenery and the whale's fish detector.
 Json BuildEnvironment();
+/// The gameplay camera and the mini-map's camera.
+std::vector<Json> BuildCameras();
 /// The sound objects: the sound service, the button click, the ocean ambience.
 std::vector<Json> BuildSoundObjects();
 /// Switched-off originals that the game copies (the blood burst).

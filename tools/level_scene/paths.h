@@ -5,6 +5,7 @@
 namespace didud::level_scene::path {
 
 inline constexpr const char* kSharks = "/Sharks";
+inline constexpr const char* kMainCamera = "/MainCamera";
 inline constexpr const char* kLevelManager = "/LevelManager";
 inline constexpr const char* kCrocodile = "/LevelManager/Level 8/Croc";
 inline constexpr const char* kFreeMode = "/FreeMode";
@@ -39,7 +40,7 @@ inline constexpr const char* kJoystick = "/Canvas/GameUI/Joystick";
 inline constexpr const char* kJoystickKnob = "/Canvas/GameUI/Joystick/Knob";
 inline constexpr const char* kSwimButton = "/Canvas/GameUI/SwimButton";
 inline constexpr const char* kAttackButton = "/Canvas/GameUI/AttackButton";
-inline constexpr const char* kCameraButton = "/Canvas/GameUI/CameraButton";
+inline constexpr const char* kCameraButton = "/Canvas/GameUI/SwitchCameraButton";
 
 inline constexpr const char* kTime = "/Canvas/Time";
 inline constexpr const char* kTimeText = "/Canvas/Time/TimeText";

@@ -11,7 +11,7 @@ namespace didud::level_scene {
 namespace {
 
 // A shark is about 16 units long along +z; the parts hang where the mesh generator puts
-// their pivots, and joint4 is the head that the cameras follow.
+// their pivots.
 Json SharkModel() {
   Json model = Object("Model");
   Json& body = AddChild(model, Object("joint1"));
@@ -20,13 +20,15 @@ Json SharkModel() {
   Json& tail = AddChild(body, Object("joint2", {0, 0, -4.0}));
   AddComponent(tail, MeshRenderer("Shark_White", "tail"));
   AddComponent(AddChild(tail, Object("joint3", {0, 0, -4.0})), MeshRenderer("Shark_White", "fin"));
-  AddChild(body, Object("joint4", {0, 0.5, 6.5}));
+  // The head, which a camera may follow: a direct child of the model, where it looks.
+  AddChild(model, Object("joint4", {0, 0.5, 6.5}));
   return model;
 }
 
 Json Shark() {
   Json shark = Object("Didud");
   SetActive(shark, false);  // the level manager switches on the chosen one
+  SetTag(shark, "Car");
   AddComponent(shark, Component("DidudInputController", {{"attackSound", "Attack"}}));
   // Steering turns the transform itself, so physics must not turn it too.
   AddComponent(shark, Component("Rigidbody", {{"mass", 80},
@@ -52,15 +54,11 @@ Json Shark() {
   AddComponent(shark, Component("Animator", {{"controller", "Shark"}}));
   AddComponent(shark, Component("AudioSource"));
   AddChild(shark, SharkModel());
-  // Behind and above, close enough that the shark fills the lower middle of the screen,
-  // looking a little over it so that what lies ahead shows above it.
-  AddComponent(AddChild(shark, Object("FollowCamera", {0, 7, -20}, {14, 0, 0})),
-               Component("Camera", {{"fieldOfView", 60}, {"clearToWater", true}, {"depth", 0}}));
-  // Straight down, heading up: the mini-map turns with the shark.
-  AddComponent(AddChild(shark, Object("MapCamera", {0, 220, 0}, {90, 0, 0})),
-               Component("Camera", {{"fieldOfView", 40},
-                                    {"clearColor", ToJson(Rgba{0.05, 0.3, 0.45, 1})},
-                                    {"depth", 1}}));
+  // What the cameras that look for the object tagged "Car" find on it: the mini-map's
+  // centre, the victory orbit's centre and where that orbit starts, behind and above.
+  AddChild(shark, Object("COM"));
+  AddChild(shark, Object("CenterOfMass"));
+  AddChild(shark, Object("LevelCompleteCameraPos", {0, 6, -18}, {18, 0, 0}));
   return shark;
 }
 

@@ -40,7 +40,6 @@ Json Shark(const SharkKind& kind) {
   const std::string mesh = std::string("Shark_") + kind.colour;
   for (const ModelPart& part : kModelParts)
     Override(shark, part.path, "MeshRenderer", {{"mesh", mesh}, {"part", part.meshPart}});
-  Override(shark, "MapCamera", "Camera", {{"targetImage", path::kMiniMap}});
   return shark;
 }
 

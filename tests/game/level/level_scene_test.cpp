@@ -26,9 +26,12 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_burst.h"
 #include "engine/runtime/headless_runtime.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/control/cam_smooth_follow_script.h"
+#include "game/control/camera_manager.h"
 #include "game/control/didud_input_controller.h"
 #include "game/gameplay/level_script.h"
 #include "game/gameplay/objective_dialog_script.h"
@@ -96,7 +99,7 @@ TEST_F(LevelSceneTest, LevelStartsWithItsCardThenHandsOver) {
        "Title_Level1",
        "02:00",
        {{"/Canvas/GameUI/CageBar", true},
-        {"/Canvas/GameUI/CameraButton", false},
+        {"/Canvas/GameUI/SwitchCameraButton", false},
         {"/Canvas/GameUI/Joystick", false},
         {"/Canvas/GameUI/FishBar", false},
         {"/Canvas/GameUI/MiniMap", true},
@@ -105,7 +108,7 @@ TEST_F(LevelSceneTest, LevelStartsWithItsCardThenHandsOver) {
        "Title_Level3",
        "03:00",
        {{"/Canvas/GameUI/CageBar", false},
-        {"/Canvas/GameUI/CameraButton", true},
+        {"/Canvas/GameUI/SwitchCameraButton", true},
         {"/Canvas/GameUI/Joystick", true},
         {"/Canvas/GameUI/FishBar", true},
         {"/Canvas/GameUI/CoinsBar", false},
@@ -168,7 +171,7 @@ TEST_F(LevelSceneTest, FreeModeMovesItsCountersUp) {
   EXPECT_FLOAT_EQ(At("/Canvas/GameUI/CoinsBar").GetComponent<RectTransform>()->AnchoredPosition().y,
                   -66.5f);
   EXPECT_FLOAT_EQ(
-      At("/Canvas/GameUI/CameraButton").GetComponent<RectTransform>()->AnchoredPosition().y,
+      At("/Canvas/GameUI/SwitchCameraButton").GetComponent<RectTransform>()->AnchoredPosition().y,
       -46.0f);
 }
 
@@ -193,8 +196,7 @@ TEST_F(LevelSceneTest, EachSharkCanBeChosenAndIsTheOnlyDidud) {
     EXPECT_FALSE(body->useGravity);
     EXPECT_FALSE(body->IsKinematic());
     EXPECT_TRUE(body->freezeRotationX && body->freezeRotationY && body->freezeRotationZ);
-    EXPECT_EQ(didud.FindChild("MapCamera")->GetComponent<Camera>()->targetImage.Get(),
-              At("/Canvas/GameUI/MiniMap").GetComponent<RawImage>());
+    EXPECT_EQ(rt->FindWithTag("Car"), &didud) << "what the map and victory cameras look for";
   }
   // White keeps the controller's defaults, which the 101 cage hits and 51 bites rely on.
   EXPECT_EQ(stats[0], glm::vec3(2, 100, 0.1f));
@@ -205,16 +207,28 @@ TEST_F(LevelSceneTest, EachSharkCanBeChosenAndIsTheOnlyDidud) {
   }
 }
 
-TEST_F(LevelSceneTest, CamerasFollowFromBehindAndAbove) {
+TEST_F(LevelSceneTest, CamerasFollowFromBehindAndAboveAndTheButtonSwitchesThem) {
   Play(3);
+  rt->Seconds(0.5);
   Object& didud = *rt->Find("Didud");
-  Object& follow = *didud.FindChild("FollowCamera");
+  Object& follow = At("/MainCamera");
   const glm::vec3 toShark = glm::normalize(didud.Position() - follow.Position());
-  EXPECT_GT(glm::dot(follow.Forward(), toShark), 0.995f) << "it looks at the shark";
+  EXPECT_GT(glm::dot(follow.Forward(), toShark), 0.8f) << "it looks toward the shark";
+  EXPECT_LT(glm::dot(follow.Up(), toShark), 0.0f) << "and over it: the shark sits low";
   EXPECT_GT(follow.Position().y, didud.Position().y);
   EXPECT_LT(glm::dot(follow.Position() - didud.Position(), didud.Forward()), 0.0f);
-  Object& map = *didud.FindChild("MapCamera");
+  Object& map = At("/MapCamera");
   EXPECT_GT(glm::dot(map.Forward(), glm::vec3(0, -1, 0)), 0.999f) << "the map looks straight down";
+  EXPECT_NEAR(map.Position().x, didud.Position().x, 1e-3f);
+  EXPECT_EQ(map.GetComponent<Camera>()->targetImage.Get(),
+            At("/Canvas/GameUI/MiniMap").GetComponent<RawImage>());
+
+  auto* manager = follow.GetComponent<CameraManager>();
+  ASSERT_EQ(manager->cams.size(), 3u);
+  At("/Canvas/GameUI/SwitchCameraButton").GetComponent<Button>()->RunClick();
+  EXPECT_EQ(manager->camNum, 1);
+  EXPECT_FALSE(manager->cams[0]->IsEnabled());
+  EXPECT_TRUE(manager->cams[1]->IsEnabled());
 }
 
 TEST_F(LevelSceneTest, SharkAnimatorSwimsAndBites) {
