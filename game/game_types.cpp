@@ -9,7 +9,10 @@
 #include "game/control/didud_input_controller.h"
 #include "game/control/look_at.h"
 #include "game/control/top_view_camera_script.h"
+#include "game/creatures/crocodile_fight.h"
 #include "game/creatures/crocodile_script.h"
+#include "game/creatures/diver_script.h"
+#include "game/creatures/fish_movement_script.h"
 #include "game/gameplay/auto_type.h"
 #include "game/gameplay/coins_collection_script.h"
 #include "game/gameplay/collision_detection_script.h"
@@ -33,6 +36,9 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<CoinsCollectionScript>();
   registry.Register<DestroyAfter>();
   registry.Register<CrocodileScript>();
+  registry.Register<CrocodileFight>();
+  registry.Register<DiverScript>();
+  registry.Register<FishMovementScript>();
   registry.Register<ObjectiveDialogScript>();
   registry.Register<AutoType>();
   registry.Register<DidudInputController>();

@@ -14,6 +14,17 @@ namespace didud::level_scene {
 inline constexpr Vec3 kSharkStart{94, -48, -250};
 inline constexpr double kSeabedY = -70;
 inline constexpr double kSeabedSize = 1000;
+inline constexpr double kSurfaceY = 80;
+/// The creatures' navigation floor is flat at the seabed's mean height and they swim at
+/// their own height above it; no route runs lower than this, so every dune (at most 10
+/// above the mean) stays clear below them, and none higher than the surface.
+inline constexpr double kLowestSwim = kSeabedY + 14;
+
+/// How the fish swim: each school circles a loop of this radius to its right, starting
+/// and ending where it stands, at this speed.
+inline constexpr double kFishLoopRadius = 28;
+inline constexpr int kFishLoopPoints = 6;
+inline constexpr double kFishSpeed = 6;
 /// The cage's door, where the shark's bites land, square in front of the shark's start; the
 /// break moves the shark to (94, -52, -129).
 inline constexpr Vec3 kCageDoorPosition{94, -48, -110};
@@ -53,6 +64,20 @@ struct LevelSpec {
 };
 
 inline constexpr int kFishPerSchool = 10;
+/// Where each fish of a school swims, from the school's own place; no two share a place
+/// on the ground plan, where their navigation agents would shove each other apart.
+inline constexpr std::array<Vec3, kFishPerSchool> kSchoolOffsets{{
+    {0, 0, 0},
+    {4, 1, 2},
+    {-4, -1, 2},
+    {2, 3, -3},
+    {-2, -3, -3},
+    {6, -2, -5},
+    {-6, 2, -5},
+    {0, 4, 4},
+    {-3, -4, 6},
+    {3, 0, 7},
+}};
 inline constexpr int kCoinsPerRow = 5;
 
 /// The fish and coin counts are the objective texts' own (60, 80, 100 fish; 20 coins).
@@ -83,7 +108,7 @@ inline constexpr std::array<Placement, 10> kSchoolSpots{{
     {{250, -10, 120}, 290},
     {{-250, -30, 60}, 60},
     {{-100, 0, 200}, 160},
-    {{30, -55, 150}, 250},
+    {{30, -48, 150}, 250},
     {{300, -35, -200}, 340},
     {{-300, -50, -250}, 10},
     {{170, 10, 320}, 100},
@@ -118,7 +143,17 @@ inline constexpr double kBarrelY = kSeabedY + 1.8;
 inline constexpr Placement kChest{{-220, kSeabedY, 180}, 30};
 inline constexpr double kChestScale = 3;
 inline constexpr Placement kDiver{{60, -35, 40}, 180};
-inline constexpr Placement kCrocodile{{-120, -62, 120}, 135};
+inline constexpr Placement kCrocodile{{-120, kLowestSwim, 120}, 135};
+
+/// An opponent's patrol: a loop round a centre, starting where the opponent stands.
+struct Patrol {
+  Vec3 centre;
+  double radius;
+  int points;
+  double speed;  ///< units per second
+};
+inline constexpr Patrol kDiverPatrol{{60, -35, 90}, 50, 8, 9};
+inline constexpr Patrol kCrocodilePatrol{{-120, kLowestSwim, 175}, 55, 8, 12};
 inline constexpr Placement kNet{{160, -56, 260}, 0};
 
 /// The free mode's coins; the first lies just ahead of the start and a little deeper, and

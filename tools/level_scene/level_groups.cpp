@@ -102,6 +102,30 @@ Json Scaled(Json object, double scale) {
   return object;
 }
 
+// A loop of waypoints round the patrol's centre, the first one nearest `start`.
+Json PatrolRoute(const std::string& name, const Patrol& patrol, Vec3 start) {
+  Json route = Object(name);
+  const double first = std::atan2(start.x - patrol.centre.x, start.z - patrol.centre.z);
+  for (int k = 0; k < patrol.points; ++k) {
+    const double a = first + 2 * std::numbers::pi * k / patrol.points;
+    AddChild(route, Object("Waypoint" + std::to_string(k + 1),
+                           {patrol.centre.x + patrol.radius * std::sin(a), patrol.centre.y,
+                            patrol.centre.z + patrol.radius * std::cos(a)}));
+  }
+  return route;
+}
+
+Json Opponent(const std::string& name, const Placement& at, const Patrol& patrol, double radius) {
+  Json opponent = Object(name, at.position, Heading(at.heading));
+  AddComponent(opponent, Component("NavMeshAgent", {{"speed", patrol.speed},
+                                                    {"acceleration", 20},
+                                                    {"angularSpeed", 90},
+                                                    {"baseOffset", at.position.y - kSeabedY},
+                                                    {"radius", radius},
+                                                    {"height", 4}}));
+  return opponent;
+}
+
 // The colliders are sized in the scene's units, so the scale goes on the drawn parts only.
 Json Cage() {
   const Vec3 door{kCageMeshDoor.x * kCageScale, kCageMeshDoor.y * kCageScale,
@@ -137,24 +161,45 @@ Json Chest() {
   return chest;
 }
 
-// A stand-in until the diver swims: "Dead" goes to "Diver", bites land on "DIver...".
+// The diver swims face down: its model lies along +z, the body centred on the model's
+// origin, so rolling the model about z turns it belly up. "Dead" goes to "Diver"; bites land
+// on "DIverCollider".
 Json Diver() {
-  Json diver = Object("Diver", kDiver.position, Heading(kDiver.heading));
-  AddComponent(diver, MeshRenderer("Diver", "body"));
+  Json diver = Opponent("Diver", kDiver, kDiverPatrol, 2);
+  AddComponent(diver, Component("DiverScript", {{"path", path::kDiverRoute},
+                                                {"objDialog", path::kBriefing},
+                                                {"levelFailedDialog", path::kLevelFailedDialog}}));
+  AddComponent(diver, Component("SoundScript", {{"sfx", path::kSfx}, {"sound", "Whoosh"}}));
+  Json& model = AddChild(diver, Object("Model"));
+  AddComponent(model, Component("Animator", {{"controller", "Diver"}}));
+  AddComponent(AddChild(model, Object("Body", {0, 0, -3.5}, {90, 0, 0})),
+               MeshRenderer("Diver", "body"));
   AddComponent(AddChild(diver, Object("DIverCollider")),
                Component("CapsuleCollider",
-                         {{"isTrigger", true}, {"radius", 1.5}, {"height", 7}, {"direction", 2}}));
+                         {{"isTrigger", true}, {"radius", 1.6}, {"height", 8}, {"direction", 2}}));
   return diver;
 }
 
+// 20 long, lying on its belly; the model turns about its middle.
 Json Crocodile() {
-  Json croc = Object("Croc", kCrocodile.position, Heading(kCrocodile.heading));
-  AddComponent(croc, MeshRenderer("Crocodile", "body"));
+  Json croc = Opponent("Croc", kCrocodile, kCrocodilePatrol, 3);
   AddComponent(croc,
-               Component("CrocodileScript", {{"objDialog", path::kBriefing},
+               Component("CrocodileScript", {{"path", path::kCrocodileRoute},
+                                             {"objDialog", path::kBriefing},
                                              {"levelFailedDialog", path::kLevelFailedDialog}}));
+  AddComponent(croc, Component("AudioSource", {{"clip", "Bite"}}));
+  AddComponent(croc, Component("CrocodileFight", {{"crocodile", path::kCrocodile},
+                                                  {"level", path::kLevel8},
+                                                  {"reach", 10},
+                                                  {"biteDamage", 0.05},
+                                                  {"bitePause", 2.5}}));
+  Json& model = AddChild(croc, Object("Model"));
+  AddComponent(model,
+               Component("ClipPlayer",
+                         {{"library", "Crocodile"}, {"clip", ""}, {"playAutomatically", false}}));
+  AddComponent(AddChild(model, Object("Body", {0, -1, 0})), MeshRenderer("Crocodile", "body"));
   AddComponent(AddChild(croc, Object("CrocCollider")),
-               Component("BoxCollider", {{"isTrigger", true}, {"size", ToJson(Vec3{4, 3, 14})}}));
+               Component("BoxCollider", {{"isTrigger", true}, {"size", ToJson(Vec3{5, 3, 20})}}));
   return croc;
 }
 
@@ -176,9 +221,13 @@ Json BabyDidud() {
 Json FishSchool(const std::string& name, const Placement& spot, int variety) {
   Json school = PrefabInstance("Prefabs/FishSchool", name, spot.position, Heading(spot.heading));
   const char* mesh = kFishMeshes[static_cast<size_t>(variety) % kFishMeshes.size()];
-  if (mesh != kFishMeshes[0])
-    for (int i = 0; i < kFishPerSchool; ++i)
-      Override(school, "[" + std::to_string(i) + "]", "MeshRenderer", {{"mesh", mesh}});
+  for (int i = 0; i < kFishPerSchool; ++i) {
+    const std::string fish = "[" + std::to_string(i) + "]";
+    if (mesh != kFishMeshes[0]) Override(school, fish, "MeshRenderer", {{"mesh", mesh}});
+    // The navigation floor is flat at the seabed's height: each fish keeps its own height.
+    const double height = spot.position.y + kSchoolOffsets[static_cast<size_t>(i)].y;
+    Override(school, fish, "NavMeshAgent", {{"baseOffset", height - kSeabedY}});
+  }
   return school;
 }
 
@@ -194,6 +243,7 @@ void AddFeature(Json& group, Feature feature) {
       return;
     case Feature::Diver:
       AddChild(group, Diver());
+      AddChild(group, PatrolRoute("DiverRoute", kDiverPatrol, kDiver.position));
       return;
     case Feature::Barrels:
       for (size_t i = 0; i < kBarrelSpots.size(); ++i) {
@@ -205,6 +255,7 @@ void AddFeature(Json& group, Feature feature) {
       return;
     case Feature::Crocodile:
       AddChild(group, Crocodile());
+      AddChild(group, PatrolRoute("CrocRoute", kCrocodilePatrol, kCrocodile.position));
       return;
     case Feature::Net:
       AddChild(group, Net());

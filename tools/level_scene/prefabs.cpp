@@ -2,6 +2,9 @@
 // ("/Didud"); what a prefab needs from the scene comes in through the instances' overrides.
 
 #include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
 
 #include "tools/level_scene/layout.h"
 #include "tools/level_scene/parts.h"
@@ -63,31 +66,42 @@ Json Shark() {
 }
 
 // Only single fish carry the tag: a school's own object is not something to eat.
+// Each instance says how high above the navigation floor it swims (baseOffset) and which
+// route it follows.
 Json Fish() {
   Json fish = Object("Fish");
   SetTag(fish, "Fish");
   AddComponent(fish, MeshRenderer("Fish_Yellow", "body"));
   AddComponent(fish, Component("SphereCollider", {{"isTrigger", true}, {"radius", 1.5}}));
+  AddComponent(fish, Component("NavMeshAgent", {{"speed", kFishSpeed},
+                                                {"acceleration", 30},
+                                                {"angularSpeed", 240},
+                                                {"radius", 0.8},
+                                                {"height", 1.5}}));
+  AddComponent(fish, Component("FishMovementScript"));
   return fish;
 }
 
-constexpr std::array<Vec3, kFishPerSchool> kSchoolOffsets{{
-    {0, 0, 0},
-    {4, 1, 2},
-    {-4, -1, 2},
-    {2, 3, -3},
-    {-2, -3, -3},
-    {6, -2, -5},
-    {-6, 2, -5},
-    {0, 4, 4},
-    {0, -4, 4},
-    {3, 0, 7},
-}};
-
+// Each fish circles its own copy of the school's loop, shifted by its place in the school,
+// so the school keeps its shape as it goes round.
 Json FishSchool() {
   Json school = Object("FishSchool");
-  for (Vec3 offset : kSchoolOffsets)
-    AddChild(school, PrefabInstance("Prefabs/Fish", "Fish", offset));
+  for (int i = 0; i < kFishPerSchool; ++i) {
+    Json& fish = AddChild(school, PrefabInstance("Prefabs/Fish", "Fish", kSchoolOffsets[i]));
+    Override(fish, "", "FishMovementScript",
+             {{"path", "/FishSchool/Routes/Route" + std::to_string(i + 1)}});
+  }
+  Json& routes = AddChild(school, Object("Routes"));
+  for (int i = 0; i < kFishPerSchool; ++i) {
+    Json& route = AddChild(routes, Object("Route" + std::to_string(i + 1)));
+    const Vec3 offset = kSchoolOffsets[i];
+    for (int k = 1; k <= kFishLoopPoints; ++k) {
+      const double a = 2 * std::numbers::pi * k / kFishLoopPoints;
+      AddChild(route, Object("Waypoint" + std::to_string(k),
+                             {offset.x + kFishLoopRadius * (1 - std::cos(a)), offset.y,
+                              offset.z + kFishLoopRadius * std::sin(a)}));
+    }
+  }
   return school;
 }
 

@@ -503,6 +503,8 @@ TEST_F(LevelSceneTest, AnEatenFishCountsAndBleedsForTwoSeconds) {
     return count;
   };
   EXPECT_EQ(bursts(), eaten);
+  // Out of the way of the schools swimming on, so no more are eaten.
+  rt->Find("Didud")->SetPosition({0, 60, 0});
   rt->Seconds(2.1);
   EXPECT_EQ(bursts(), 0);
   EXPECT_NE(At("/Templates/BloodParticles").GetComponent<ParticleBurst>(), nullptr)
