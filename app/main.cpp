@@ -5,9 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -179,19 +177,10 @@ class ForwardLog {
 
 int Run(const Options& options, const std::string& usage) {
   didud::scenario::Script script;
-  if (!options.script.empty()) {
-    std::ifstream in(options.script);
-    if (!in) {
-      std::fprintf(stderr, "%s: cannot read the script\n", options.script.c_str());
-      return 2;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!didud::scenario::ParseScript(options.script, text.str(), script, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 2;
-    }
+  if (std::string error;
+      !options.script.empty() && !didud::scenario::LoadScript(options.script, script, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
   }
 
   didud::RuntimeDef def;

@@ -26,9 +26,9 @@ key Escape
   EXPECT_EQ(click.Arg(0).text, "Free Coins[4]");
   EXPECT_TRUE(click.Arg(0).quoted);
   const Command& outer = script.commands[1];
-  EXPECT_EQ(outer.repeat, 2);
+  EXPECT_EQ(outer.Arg(0).text, "2");
   ASSERT_EQ(outer.body.size(), 2u);
-  EXPECT_EQ(outer.body[0].repeat, 3);
+  EXPECT_EQ(outer.body[0].Arg(0).text, "3");
   EXPECT_EQ(outer.body[0].body[0].line, 5);
   EXPECT_EQ(outer.body[1].words.back().text, "EAT 60 FISH \"NOW\"");
   EXPECT_EQ(script.commands[2].line, 9);
@@ -41,12 +41,13 @@ TEST(ScriptTest, MalformedLinesAreNamedBeforeAnythingRuns) {
   };
   const Case cases[] = {
       {"wait\n", "s:1: usage: wait SECONDS"},
-      {"wait soon\n", "s:1: \"soon\" is not a number"},
-      {"frames 1.5\n", "s:1: N is a whole number"},
+      {"wait soon\n", "s:1: \"soon\" is not a time from 0 to 35791394 s"},
+      {"frames 1.5\n", "s:1: \"1.5\" is not a whole number from 0 to 2147483647"},
       {"\n\nclik PlayButton\n", "s:3: unknown command \"clik\""},
       {"expect colour Sky blue\n", "s:1: unknown expectation \"colour\""},
-      {"expect active PlayButton maybe\n", "s:1: expected true or false"},
-      {"expect pref Coins lots\n", "s:1: a pref VALUE is a number or absent"},
+      {"expect active PlayButton maybe\n", "s:1: \"maybe\" is not true or false"},
+      {"expect pref Coins lots\n",
+       "s:1: \"lots\" is not a whole number from -2147483648 to 2147483647"},
       {"until\n", "s:1: an expectation is missing"},
       {"within 2 scene\n", "s:1: usage: expect scene NAME"},
       {"expect text Label \"open\n", "s:1: a quoted string is not closed"},
