@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -299,7 +300,8 @@ int main(int argc, char** argv) {
                  "2 when the script is malformed");
   app.add_option("--seed", options.seed, "the seed of every random draw")->capture_default_str();
   app.add_option("--dump", options.dump, "at exit, write the state dump (JSON) to this file");
-  app.add_option("--frames", options.frames, "stop playing after this many frames");
+  app.add_option("--frames", options.frames, "stop playing after this many frames")
+      ->check(CLI::Range(0L, static_cast<long>(INT_MAX)));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
