@@ -60,6 +60,7 @@ AdId AdNetwork::Create(AdFormat format, const std::string& unitId, AdSize size,
   ad.unitId = unitId;
   ad.size = size;
   ad.position = position;
+  ad.showing = format == AdFormat::Banner;  // as mobile libraries do: shown once loaded
   OnCreate(ad);
   return ad.id;
 }

@@ -35,7 +35,8 @@ class AdNetwork {
   /// (AdSize::kFullWidth: the whole screen width).
   virtual AdSize AnchoredAdaptiveBannerSize(ScreenOrientation orientation, int width) const = 0;
 
-  /// A new ad, not loaded. The unit id says which ads to serve.
+  /// A new ad, not loaded. The unit id says which ads to serve. A banner comes on screen
+  /// as soon as it has loaded, until hidden.
   AdId CreateBanner(const std::string& unitId, AdSize size, AdPosition position);
   AdId CreateInterstitial(const std::string& unitId);
   AdId CreateRewarded(const std::string& unitId);
@@ -43,8 +44,8 @@ class AdNetwork {
   void Load(AdId ad, const AdRequest& request);
   /// Loaded and not yet shown: a full-screen ad serves one show.
   bool IsLoaded(AdId ad) const;
-  /// A banner comes on screen (once loaded) and stays until hidden; a full-screen ad that
-  /// is loaded is shown and reports Opening, then Closed or FailedToShow.
+  /// A banner is on screen (once loaded) until hidden; a full-screen ad that is loaded is
+  /// shown and reports Opening, then Closed or FailedToShow.
   void Show(AdId ad);
   void Hide(AdId ad);
   /// The ad and its handlers go at once; its later events are dropped.
