@@ -14,6 +14,8 @@
 #include "game/gameplay/objective_dialog_script.h"
 #include "game/gameplay/time_script.h"
 #include "game/gameplay/whale_fish_detector_script.h"
+#include "game/menus/loading_script.h"
+#include "game/menus/main_loading_scene.h"
 #include "game/state/levels_data.h"
 
 namespace didud {
@@ -33,6 +35,8 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<DidudInputController>();
   registry.Register<Sfx>();
   registry.Register<SoundScript>();
+  registry.Register<MainLoadingScene>();
+  registry.Register<LoadingScript>();
 }
 
 }  // namespace didud
