@@ -16,6 +16,7 @@
 #include "game/gameplay/whale_fish_detector_script.h"
 #include "game/menus/loading_script.h"
 #include "game/menus/main_loading_scene.h"
+#include "game/menus/main_menu_script.h"
 #include "game/state/levels_data.h"
 
 namespace didud {
@@ -37,6 +38,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<SoundScript>();
   registry.Register<MainLoadingScene>();
   registry.Register<LoadingScript>();
+  registry.Register<MainMenuScript>();
 }
 
 }  // namespace didud

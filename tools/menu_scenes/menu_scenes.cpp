@@ -5,7 +5,9 @@
 namespace didud::menu_scenes {
 
 std::vector<AssetFile> BuildMenuAssets() {
-  return {{"scenes/StartUp.json", StartUpScene()}, {"scenes/LoadingScene.json", LoadingScene()}};
+  return {{"scenes/StartUp.json", StartUpScene()},
+          {"scenes/MainMenu.json", MainMenuScene()},
+          {"scenes/LoadingScene.json", LoadingScene()}};
 }
 
 }  // namespace didud::menu_scenes

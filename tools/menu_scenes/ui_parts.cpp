@@ -16,10 +16,14 @@ Json Picture(const std::string& name, Anchor anchor, Vec2 position, Vec2 size,
 
 Json Button(const std::string& name, Anchor anchor, Vec2 position, Vec2 size,
             const std::string& picture, const std::string& target, const std::string& component,
-            const std::string& method) {
+            const std::string& method, const Json& arg) {
   Json button = Picture(name, anchor, position, size, picture, true);
   Json onClick = Json::array();
-  if (!method.empty()) onClick.push_back(Call(target, component, method));
+  if (!method.empty()) {
+    Json call = Call(target, component, method);
+    if (!arg.is_null()) call["arg"] = arg;
+    onClick.push_back(std::move(call));
+  }
   AddComponent(button, level_scene::Component("Button", {{"onClick", std::move(onClick)}}));
   return button;
 }
