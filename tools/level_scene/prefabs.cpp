@@ -11,22 +11,22 @@
 
 namespace didud::level_scene {
 
-namespace {
-
 // A shark is about 16 units long along +z; the parts hang where the mesh generator puts
 // their pivots.
-Json SharkModel() {
+Json SharkModel(const std::string& mesh) {
   Json model = Object("Model");
   Json& body = AddChild(model, Object("joint1"));
-  AddComponent(body, MeshRenderer("Shark_White", "body"));
-  AddComponent(AddChild(body, Object("jaw", {0, -0.8, 5.0})), MeshRenderer("Shark_White", "jaw"));
+  AddComponent(body, MeshRenderer(mesh, "body"));
+  AddComponent(AddChild(body, Object("jaw", {0, -0.8, 5.0})), MeshRenderer(mesh, "jaw"));
   Json& tail = AddChild(body, Object("joint2", {0, 0, -4.0}));
-  AddComponent(tail, MeshRenderer("Shark_White", "tail"));
-  AddComponent(AddChild(tail, Object("joint3", {0, 0, -4.0})), MeshRenderer("Shark_White", "fin"));
+  AddComponent(tail, MeshRenderer(mesh, "tail"));
+  AddComponent(AddChild(tail, Object("joint3", {0, 0, -4.0})), MeshRenderer(mesh, "fin"));
   // The head, which a camera may follow: a direct child of the model, where it looks.
   AddChild(model, Object("joint4", {0, 0.5, 6.5}));
   return model;
 }
+
+namespace {
 
 Json Shark() {
   Json shark = Object("Didud");
@@ -56,7 +56,7 @@ Json Shark() {
                                 {{"coinAudio", "Coin"}, {"_audioSource", "/Didud"}}));
   AddComponent(shark, Component("Animator", {{"controller", "Shark"}}));
   AddComponent(shark, Component("AudioSource"));
-  AddChild(shark, SharkModel());
+  AddChild(shark, SharkModel("Shark_White"));
   // What the cameras that look for the object tagged "Car" find on it: the mini-map's
   // centre, the victory orbit's centre and where that orbit starts, behind and above.
   AddChild(shark, Object("COM"));
