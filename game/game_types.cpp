@@ -10,8 +10,10 @@
 #include "game/audio/sound_script.h"
 #include "game/control/cam_smooth_follow_script.h"
 #include "game/control/camera_manager.h"
+#include "game/control/camera_orbit_script.h"
 #include "game/control/camera_shake_script.h"
 #include "game/control/didud_input_controller.h"
+#include "game/control/level_complete_camera_orbit_script.h"
 #include "game/control/look_at.h"
 #include "game/control/top_view_camera_script.h"
 #include "game/creatures/crocodile_fight.h"
@@ -53,6 +55,8 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<CamSmoothFollowScript>();
   registry.Register<CameraManager>();
   registry.Register<TopViewCameraScript>();
+  registry.Register<CameraOrbitScript>();
+  registry.Register<LevelCompleteCameraOrbitScript>();
   registry.Register<CameraShakeScript>();
   registry.Register<LookAt>();
   registry.Register<LookAtTargetScript>();

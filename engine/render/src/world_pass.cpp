@@ -88,10 +88,19 @@ WorldPass::~WorldPass() {
 
 void WorldPass::Draw(glm::ivec2 screen) {
   reader_.Read(runtime_, scene_);
+  // A screen camera that clears hides every screen camera drawn before it (the victory
+  // camera over the follow camera): those are not drawn at all.
+  size_t firstShown = 0;
+  for (size_t i = 0; i < scene_.cameras.size(); ++i)
+    if (!scene_.cameras[i]->targetImage && scene_.cameras[i]->clear) firstShown = i;
   bool screenDrawn = false;
-  for (Camera* camera : scene_.cameras) {
+  for (size_t i = 0; i < scene_.cameras.size(); ++i) {
+    Camera* camera = scene_.cameras[i];
     RawImage* image = camera->targetImage.Get();
     glm::ivec2 size = screen;
+    if (!image && i < firstShown) continue;
+    // Drawing for an image nobody sees (the mini-map of a level without one) is wasted.
+    if (image && !image->IsActiveAndEnabled()) continue;
     if (image) {
       size = targets_.Bind(*camera, *image);
     } else {

@@ -349,5 +349,27 @@ TEST_F(RendererTest, ACameraWithATargetImageDrawsIntoATextureThatGoesWithIt) {
   EXPECT_EQ(renderer_->Textures().Made(resized), nullptr);
 }
 
+TEST_F(RendererTest, OnlyCamerasWhosePictureIsSeenAreDrawn) {
+  Camera& follow = AddCamera({0, 0, 0});
+  Camera& victory = AddCamera({0, 0, -5});
+  victory.depth = 2;
+  victory.clearColor = {0.4f, 0.1f, 0.1f, 1.0f};
+  RawImage& map = *rt.CreateObject("Map").AddComponent<RawImage>();
+  Camera& above = AddCamera({0, 50, 0}, {90, 0, 0});
+  above.targetImage = &map;
+  AddCube({0, 0, 5});
+  rt.Frames(1);
+  EXPECT_EQ(renderer_->Stats().cameras, 2) << "the map, and the screen camera on top";
+  ExpectColor(Capture().At(5, 5), {0.4f, 0.1f, 0.1f}, "the one drawn last clears the screen");
+
+  // One that keeps what lies under it draws over the camera before it; an image switched
+  // off needs no picture.
+  victory.clear = false;
+  map.Owner().SetActive(false);
+  rt.Frames(1);
+  EXPECT_EQ(renderer_->Stats().cameras, 2);
+  ExpectColor(Capture().At(5, 5), follow.clearColor, "the follow camera shows under it");
+}
+
 }  // namespace
 }  // namespace didud

@@ -2,20 +2,26 @@
 // the short way round, height easing in), the manager's cycle through three settings, the
 // mini-map's view from above and the shake.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
 #include "engine/core/object.h"
 #include "engine/core/type_registry.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/runtime/headless_runtime.h"
 #include "game/control/cam_smooth_follow_script.h"
 #include "game/control/camera_manager.h"
+#include "game/control/camera_orbit_script.h"
 #include "game/control/camera_shake_script.h"
+#include "game/control/level_complete_camera_orbit_script.h"
 #include "game/control/top_view_camera_script.h"
+#include "support/audio_fixture.h"
 
 namespace didud {
 namespace {
@@ -25,6 +31,8 @@ void RegisterTypes(TypeRegistry& r) {
   r.Register<CameraManager>();
   r.Register<TopViewCameraScript>();
   r.Register<CameraShakeScript>();
+  r.Register<CameraOrbitScript>();
+  r.Register<LevelCompleteCameraOrbitScript>();
 }
 
 // 0..180 degrees between two headings.
@@ -201,6 +209,97 @@ TEST(CameraShakeTest, ShakesWithinItsAmountForItsDurationThenHoldsTheLastOffset)
   shake.ShakeCamera();
   rt.Frames(25);
   EXPECT_TRUE(shake.canShake) << "restarted, not 45 frames in";
+}
+
+// The shark tagged "Car" with the children the orbits look for.
+constexpr const char* kCar = R"(
+  {"name": "Didud", "tag": "Car", "position": [-50, -20, 10], "rotation": [0, 120, 0],
+   "children": [{"name": "COM"}, {"name": "CenterOfMass", "position": [0, 1, 0]},
+                {"name": "LevelCompleteCameraPos", "position": [0, 5, -15]}]})";
+
+TEST(CameraOrbitTest, DragsAboveTheButtonsTurnAndTiltItWithinItsLimits) {
+  HeadlessRuntime rt({.registerTypes = RegisterTypes});
+  ASSERT_TRUE(rt.LoadSceneFromJson("Orbit", std::string(R"({"objects": [)") + kCar + R"(,
+    {"name": "Camera", "components": [{"type": "CameraOrbitScript", "xspeed": 5, "yspeed": 5}]}]})"));
+  auto& orbit = *rt.Find("Camera")->GetComponent<CameraOrbitScript>();
+  InputState& input = rt.Input();
+  rt.Frames(1);
+  auto drag = [&](std::vector<std::pair<glm::vec2, glm::vec2>> fingers) {
+    for (size_t i = 0; i < fingers.size(); ++i) input.TouchDown(int(i), fingers[i].first);
+    rt.Frames(1);
+    for (size_t i = 0; i < fingers.size(); ++i) input.TouchMove(int(i), fingers[i].second);
+    rt.Frames(1);
+    for (size_t i = 0; i < fingers.size(); ++i) input.TouchUp(int(i), fingers[i].second);
+    rt.Frames(1);
+  };
+  // The bottom fifth (y under 144 of 720) is the buttons': nothing turns.
+  drag({{{600, 100}, {700, 40}}});
+  EXPECT_EQ(orbit.x, 35);
+  EXPECT_EQ(orbit.y, 25);
+  // 100 pixels right turns 100 x 5 x 0.02 = 10 degrees; two fingers add up.
+  drag({{{600, 400}, {700, 400}}, {{300, 300}, {400, 300}}});
+  EXPECT_FLOAT_EQ(orbit.x, 55);
+  // Up lowers the pitch, down raises it, each only as far as its limit.
+  drag({{{600, 300}, {600, 700}}});
+  EXPECT_FLOAT_EQ(orbit.y, 10);
+  drag({{{600, 700}, {600, 150}}});
+  EXPECT_FLOAT_EQ(orbit.y, 65) << "550 pixels down: 55 degrees";
+  drag({{{600, 700}, {600, 150}}});
+  EXPECT_FLOAT_EQ(orbit.y, 80);
+
+  glm::vec3 centre = rt.Find("COM")->Position();
+  Object& camera = *rt.Find("Camera");
+  EXPECT_NEAR(glm::distance(camera.Position(), centre), 10, 1e-3f);
+  EXPECT_NEAR(glm::distance(camera.Position() + camera.Forward() * 10.0f, centre), 0, 1e-3f);
+  EXPECT_FLOAT_EQ(CameraOrbitScript::ClampAngle(-370, -720, 720), -10);
+  EXPECT_FLOAT_EQ(CameraOrbitScript::ClampAngle(400, 10, 80), 40);
+}
+
+TEST(VictoryCameraTest, CirclesTheSharkOnceThenOpensTheDialogAndStays) {
+  struct Case {
+    float x;  // the yaw it starts from
+    float floorY;
+  };
+  // From a standing start a second round of 4 s; one that starts low keeps off the floor.
+  for (Case c : {Case{0, -1e9f}, Case{-200, -19.5f}}) {
+    HeadlessRuntime rt({.registerTypes = RegisterTypes});
+    ASSERT_TRUE(rt.LoadSceneFromJson("Won", std::string(R"({"objects": [)") + kCar + R"(,
+      {"name": "Dialog", "active": false},
+      {"name": "Victory", "active": false, "components": [
+        {"type": "AudioSource", "clip": "Victory"},
+        {"type": "LevelCompleteCameraOrbitScript", "xspeed": 90, "distance": 12,
+         "levelCompleteDialog": "/Dialog", "x": )" +
+                                                std::to_string(c.x) + R"(, "floorY": )" +
+                                                std::to_string(c.floorY) + "}]}]}"));
+    test::AddClip(rt, "Victory", {.seconds = 0.5});
+    Object& camera = *rt.GetWorld().Roots()[2];
+    Object& dialog = *rt.GetWorld().Roots()[1];
+    auto& orbit = *camera.GetComponent<LevelCompleteCameraOrbitScript>();
+    rt.Frames(1);
+    camera.SetActive(true);
+    EXPECT_EQ(camera.Position(), rt.Find("LevelCompleteCameraPos")->Position());
+    glm::vec3 centre = rt.Find("CenterOfMass")->Position();
+    const float seconds = (359 - c.x) / 90;
+    float lowest = 1e9f;
+    int frames = 0;
+    while (!dialog.ActiveSelf() && frames < 2000) {
+      rt.Frames(1);
+      ++frames;
+      lowest = std::min(lowest, camera.Position().y);
+      if (!orbit.stopCamera && c.floorY < -1e8f) {
+        EXPECT_NEAR(glm::distance(camera.Position(), centre), 12, 1e-3f);
+      }
+    }
+    EXPECT_NEAR(frames, seconds * 60, 1.5) << "the dialog opens as the yaw reaches 359";
+    EXPECT_TRUE(orbit.stopCamera);
+    EXPECT_GE(orbit.x, 359);
+    EXPECT_LT(orbit.x, 361);
+    EXPECT_GE(lowest, std::max(c.floorY, centre.y - 1e-3f) - 1e-3f);
+    EXPECT_EQ(test::Events(rt)[0], "play Victory") << "a second in, effects switch or not";
+    glm::vec3 stayed = camera.Position();
+    rt.Frames(30);
+    EXPECT_EQ(camera.Position(), stayed);
+  }
 }
 
 }  // namespace
