@@ -14,6 +14,7 @@ inline constexpr ControlHelp kControls[] = {
     {"cycle the cameras", "c", "", ""},
     {"fullscreen", "F11", "", ""},
     {"this help", "F1", "", ""},
+    {"the objects and their fields", "F2", "", ""},
     {"frame rate and timings", "F3", "", ""},
 };
 

@@ -12,14 +12,18 @@
 #include "game/control/camera_manager.h"
 #include "game/control/camera_orbit_script.h"
 #include "game/control/camera_shake_script.h"
+#include "game/control/character_control_script.h"
 #include "game/control/didud_input_controller.h"
 #include "game/control/level_complete_camera_orbit_script.h"
 #include "game/control/look_at.h"
+#include "game/control/movement.h"
 #include "game/control/top_view_camera_script.h"
 #include "game/creatures/crocodile_fight.h"
 #include "game/creatures/crocodile_script.h"
 #include "game/creatures/diver_script.h"
 #include "game/creatures/fish_movement_script.h"
+#include "game/creatures/float_script.h"
+#include "game/creatures/mesh_combine_script.h"
 #include "game/gameplay/auto_type.h"
 #include "game/gameplay/coins_collection_script.h"
 #include "game/gameplay/collision_detection_script.h"
@@ -32,6 +36,7 @@
 #include "game/menus/loading_script.h"
 #include "game/menus/main_loading_scene.h"
 #include "game/menus/main_menu_script.h"
+#include "game/promo/movie_capture_script.h"
 #include "game/state/levels_data.h"
 
 namespace didud {
@@ -49,6 +54,8 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<CrocodileFight>();
   registry.Register<DiverScript>();
   registry.Register<FishMovementScript>();
+  registry.Register<FloatScript>();
+  registry.Register<MeshCombineScript>();
   registry.Register<ObjectiveDialogScript>();
   registry.Register<AutoType>();
   registry.Register<DidudInputController>();
@@ -60,6 +67,13 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<CameraShakeScript>();
   registry.Register<LookAt>();
   registry.Register<LookAtTargetScript>();
+  registry.Register<Movement>();
+  registry.Register<ButtonsMovement>();
+  registry.Register<CharacterControlScript>();
+  registry.Register<PlayerSpawnerScript>();
+  registry.Register<CommonOnScreenControl>();
+  registry.Register<MovieCaptureScript>();
+  registry.Register<MyLibCaller>();
   registry.Register<Sfx>();
   registry.Register<SoundScript>();
   registry.Register<AdsManager>();

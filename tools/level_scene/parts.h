@@ -13,6 +13,8 @@ Json BuildSharks();
 /// A shark's model, "Model", drawn with `mesh` ("Shark_White"); the shark controller
 /// animates its parts.
 Json SharkModel(const std::string& mesh);
+/// Where the chosen shark is put as the level starts.
+Json BuildSpawnPoint();
 /// The level manager and its ten content groups, in level order.
 Json BuildLevelManager();
 /// The free mode's coin sets and tracker.

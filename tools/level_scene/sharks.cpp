@@ -51,4 +51,11 @@ Json BuildSharks() {
   return sharks;
 }
 
+Json BuildSpawnPoint() {
+  // Where the chosen shark starts, whatever its prefab says: facing level 1's cage door.
+  Json spawn = Object("SpawnPoint", kSharkStart);
+  AddComponent(spawn, Component("PlayerSpawnerScript"));
+  return spawn;
+}
+
 }  // namespace didud::level_scene

@@ -27,8 +27,12 @@ Json Seabed() {
   return seabed;
 }
 
+// Drawn as one mesh: the group merges its rocks and weeds when the scene starts. It sits
+// at the origin, as the merged mesh holds them where they stand.
 Json Scenery() {
   Json scenery = Object("Scenery");
+  AddComponent(scenery, Component("MeshRenderer", {{"caustics", true}}));
+  AddComponent(scenery, Component("MeshCombineScript"));
   for (size_t i = 0; i < kRocks.size(); ++i) {
     Json& rock = AddChild(scenery, Object("Rock" + std::to_string(i + 1), kRocks[i].position,
                                           {0, kRocks[i].heading, 0}));

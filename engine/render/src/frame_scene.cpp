@@ -26,9 +26,10 @@ void FrameSceneReader::Read(Runtime& runtime, FrameScene& scene) {
   scene.particles.clear();
   double now = runtime.Time().Now();
   auto add = [&](Object& object, MeshRenderer& renderer) {
-    const GpuMesh* mesh = meshes_.Find(renderer.mesh.name);
+    const std::shared_ptr<const MeshData>& made = renderer.GetMeshData();
+    const GpuMesh* mesh = made ? &meshes_.Find(made) : meshes_.Find(renderer.mesh.name);
     if (!mesh) return;
-    const GpuPart* part = mesh->Part(renderer.part);
+    const GpuPart* part = made ? &mesh->whole : mesh->Part(renderer.part);
     if (!part) {
       if (missingParts_.insert(renderer.mesh.name + "/" + renderer.part).second)
         runtime.Log().Error("{}: MeshRenderer: mesh \"{}\" has no part \"{}\": it is not drawn",
@@ -54,7 +55,7 @@ void FrameSceneReader::Read(Runtime& runtime, FrameScene& scene) {
       if (!component->IsActiveAndEnabled()) continue;
       Component* c = component.get();
       if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
-        if (renderer->mesh) add(object, *renderer);
+        if (renderer->mesh || renderer->GetMeshData()) add(object, *renderer);
       } else if (auto* burst = dynamic_cast<ParticleBurst*>(c)) {
         AppendParticles(*burst, object.Position(), now, scene.particles);
       } else if (auto* camera = dynamic_cast<Camera*>(c)) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -17,6 +18,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_combine.h"
 #include "engine/render/mesh_data.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_burst.h"
@@ -369,6 +371,34 @@ TEST_F(RendererTest, OnlyCamerasWhosePictureIsSeenAreDrawn) {
   rt.Frames(1);
   EXPECT_EQ(renderer_->Stats().cameras, 2);
   ExpectColor(Capture().At(5, 5), follow.clearColor, "the follow camera shows under it");
+}
+
+TEST_F(RendererTest, AMergedGroupIsOneDrawCulledByTheBoundsOfAllItsPieces) {
+  // Forty cubes along a line from x -100 to 95, merged into one mesh at the origin.
+  auto merged = std::make_shared<MeshData>();
+  MeshData cube = Cube();
+  for (int i = 0; i < 40; ++i) {
+    glm::mat4 at = glm::translate(glm::mat4(1.0f), glm::vec3(-100.0f + 5.0f * i, 0, 0));
+    AppendMesh(*merged, cube, nullptr, at, glm::vec4(1));
+  }
+  Object& group = rt.CreateObject("Scenery");
+  group.AddComponent<MeshRenderer>()->SetMeshData(merged);
+  Camera& camera = AddCamera({90, 0, -20});
+  rt.Frames(1);
+  EXPECT_EQ(renderer_->Stats().drawCalls, 1);
+  EXPECT_EQ(renderer_->Stats().triangles, 40 * 12);
+  // Looking away from every piece: the whole group's sphere is behind.
+  camera.Owner().SetEulerAngles({0, 180, 0});
+  camera.Owner().SetPosition({0, 0, -200});
+  rt.Frames(1);
+  EXPECT_EQ(renderer_->Stats().drawCalls, 0);
+  // Only the far end in view: drawn still, the bounds hold every piece.
+  camera.Owner().SetPosition({95, 0, -3});
+  camera.Owner().SetEulerAngles({0, 0, 0});
+  rt.Frames(1);
+  EXPECT_EQ(renderer_->Stats().drawCalls, 1);
+  EXPECT_GT(glm::distance(Capture().Centre(), glm::vec3(0.1f, 0.2f, 0.3f)), 0.05f)
+      << "the piece at the far end shows where it was put";
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
-// Draws one part of a catalogue mesh (or all of it) at its object's transform. Objects
-// showing the same mesh part with the same colour are drawn together in one instanced call.
+// Draws one part of a catalogue mesh (or all of it) at its object's transform, or a mesh
+// made at run time (a combined group of scenery). Objects showing the same mesh part with
+// the same colour are drawn together in one instanced call.
 
+#include <memory>
 #include <string>
 
 #include <glm/vec4.hpp>
@@ -11,6 +13,8 @@
 #include "engine/core/type_registry.h"
 
 namespace didud {
+
+struct MeshData;
 
 class MeshRenderer : public Component {
  public:
@@ -28,6 +32,14 @@ class MeshRenderer : public Component {
   glm::vec4 color{1.0f};  ///< multiplies the vertex colours; alpha below 1 blends
   float emission = 0.0f;  ///< 0 lit by the lights, 1 shows its colour unlit (glows in fog)
   bool caustics = false;  ///< the moving light pattern of the water's surface falls on it
+
+  /// Draws `data`, all of it, in place of `mesh` from now on; shared, so it stays as long as
+  /// some renderer shows it. Null goes back to `mesh`. Not copied with the object.
+  void SetMeshData(std::shared_ptr<const MeshData> data) { meshData_ = std::move(data); }
+  const std::shared_ptr<const MeshData>& GetMeshData() const { return meshData_; }
+
+ private:
+  std::shared_ptr<const MeshData> meshData_;
 };
 
 }  // namespace didud
