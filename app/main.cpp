@@ -89,6 +89,7 @@ void PlayInWindow(didud::EngineRuntime& runtime, didud::Window& window, const Op
     runtime.Step(std::chrono::duration<double>(now - last).count());
     last = now;
     window.SwapBuffers();
+    if (frame == 0) runtime.Log().Info("first frame shown");  // the start-up benchmark waits for it
     // Without vsync nothing else keeps the loop from spinning a core.
     if (!window.WaitsForVsync()) std::this_thread::sleep_until(now + kFrame);
   }
