@@ -242,6 +242,11 @@ int Run(const Options& options, const std::string& usage) {
     if (window && window->HasGl()) renderer = std::make_unique<WindowRenderer>(runtime, *window);
     std::string scene =
         options.scene.empty() ? runtime.GetSettings().Get("startupScene") : options.scene;
+    if (didud::scenario::Outcome setUp = didud::scenario::PlaySetUp(runtime, script);
+        setUp.exitCode != 0) {
+      std::fprintf(stderr, "%s\n", setUp.message.c_str());
+      return setUp.exitCode;
+    }
     if (!runtime.LoadSceneNow(scene)) return 1;
     if (!scripted && window) {
       for (const didud::ControlHelp& control : didud::app::kControls)

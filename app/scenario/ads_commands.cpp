@@ -25,6 +25,7 @@ void AddAdsCommands(CommandTable& table) {
             runner.Runtime().Log().Info("script: ads {}", c.Arg(0).text);
             return true;
           },
+      .setsUp = true,
   });
 }
 
