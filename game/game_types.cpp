@@ -19,6 +19,9 @@
 #include "game/gameplay/objective_dialog_script.h"
 #include "game/gameplay/time_script.h"
 #include "game/gameplay/whale_fish_detector_script.h"
+#include "game/menus/loading_script.h"
+#include "game/menus/main_loading_scene.h"
+#include "game/menus/main_menu_script.h"
 #include "game/state/levels_data.h"
 
 namespace didud {
@@ -44,6 +47,9 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<AppLovinScript>();
   registry.Register<NativeAdScript>();
   registry.Register<AdmobNativeAd>();
+  registry.Register<MainLoadingScene>();
+  registry.Register<LoadingScript>();
+  registry.Register<MainMenuScript>();
 }
 
 }  // namespace didud
