@@ -5,6 +5,7 @@
 #include "game/audio/sound_script.h"
 #include "game/control/didud_input_controller.h"
 #include "game/creatures/crocodile_script.h"
+#include "game/dialogs/rate_script.h"
 #include "game/gameplay/auto_type.h"
 #include "game/gameplay/coins_collection_script.h"
 #include "game/gameplay/collision_detection_script.h"
@@ -15,6 +16,8 @@
 #include "game/gameplay/time_script.h"
 #include "game/gameplay/whale_fish_detector_script.h"
 #include "game/state/levels_data.h"
+#include "game/ui/animation_script.h"
+#include "game/ui/button_animation_script.h"
 
 namespace didud {
 
@@ -33,6 +36,9 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<DidudInputController>();
   registry.Register<Sfx>();
   registry.Register<SoundScript>();
+  registry.Register<RateScript>();
+  registry.Register<AnimationScript>();
+  registry.Register<ButtonAnimationScript>();
 }
 
 }  // namespace didud
