@@ -10,7 +10,9 @@
 #include "game/audio/sound_script.h"
 #include "game/control/didud_input_controller.h"
 #include "game/creatures/crocodile_script.h"
+#include "game/dialogs/level_complete_script.h"
 #include "game/dialogs/rate_script.h"
+#include "game/dialogs/star_animation_script.h"
 #include "game/gameplay/auto_type.h"
 #include "game/gameplay/coins_collection_script.h"
 #include "game/gameplay/collision_detection_script.h"
@@ -44,6 +46,8 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<DidudInputController>();
   registry.Register<Sfx>();
   registry.Register<SoundScript>();
+  registry.Register<LevelCompleteScript>();
+  registry.Register<StarAnimationScript>();
   registry.Register<RateScript>();
   registry.Register<AnimationScript>();
   registry.Register<ButtonAnimationScript>();

@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/type_registry.h"
 #include "engine/tween/tween_manager.h"
+#include "game/ads/ads_manager.h"
 #include "game/state/saved_progress.h"
 
 namespace didud {
@@ -54,6 +55,16 @@ AudioSource* FindButtonSound(const Component& owner) {
     owner.GetRuntime().Log().Error("{}: {}: \"ButtonSound\" has no AudioSource; clicks are silent",
                                    owner.Owner().Path(), owner.Type().name);
   return player;
+}
+
+AdsManager* FindAds(const Component& owner) {
+  Object* object = FindOrReport(owner, AdsManager::kObjectName);
+  AdsManager* ads = object ? object->GetComponent<AdsManager>() : nullptr;
+  if (object && !ads)
+    owner.GetRuntime().Log().Error("{}: {}: \"{}\" carries no AdsManager; no ads are asked for",
+                                   owner.Owner().Path(), owner.Type().name,
+                                   AdsManager::kObjectName);
+  return ads;
 }
 
 AudioSource* OwnAudio(const Component& owner) {

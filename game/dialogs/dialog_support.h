@@ -12,6 +12,7 @@
 
 namespace didud {
 
+class AdsManager;
 class AudioSource;
 
 /// A panel waits this long, then slides for kSlideSeconds with an exponential ease-out.
@@ -34,6 +35,9 @@ Routine PlayDialogSound(Weak<AudioSource> player, SoundRef clip);
 Object* FindOrReport(const Component& owner, std::string_view name);
 /// The audio player of the scene object "ButtonSound", or null after an error line.
 AudioSource* FindButtonSound(const Component& owner);
+/// The ads facade on the object "AdsManager", or null after an error line (a level scene
+/// opened on its own has none).
+AdsManager* FindAds(const Component& owner);
 /// The audio player on `owner`'s own object, or null after an error line.
 AudioSource* OwnAudio(const Component& owner);
 /// An error line saying that `field` names nothing, so the steps that use it are skipped.
