@@ -10,6 +10,9 @@
 #include "game/audio/sound_script.h"
 #include "game/control/didud_input_controller.h"
 #include "game/creatures/crocodile_script.h"
+#include "game/dialogs/level_complete_script.h"
+#include "game/dialogs/rate_script.h"
+#include "game/dialogs/star_animation_script.h"
 #include "game/gameplay/auto_type.h"
 #include "game/gameplay/coins_collection_script.h"
 #include "game/gameplay/collision_detection_script.h"
@@ -23,6 +26,8 @@
 #include "game/menus/main_loading_scene.h"
 #include "game/menus/main_menu_script.h"
 #include "game/state/levels_data.h"
+#include "game/ui/animation_script.h"
+#include "game/ui/button_animation_script.h"
 
 namespace didud {
 
@@ -41,6 +46,11 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<DidudInputController>();
   registry.Register<Sfx>();
   registry.Register<SoundScript>();
+  registry.Register<LevelCompleteScript>();
+  registry.Register<StarAnimationScript>();
+  registry.Register<RateScript>();
+  registry.Register<AnimationScript>();
+  registry.Register<ButtonAnimationScript>();
   registry.Register<AdsManager>();
   registry.Register<AdMobScript>();
   registry.Register<VelmoraAdsScript>();
