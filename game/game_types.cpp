@@ -4,6 +4,7 @@
 #include "game/audio/sfx.h"
 #include "game/audio/sound_script.h"
 #include "game/control/didud_input_controller.h"
+#include "game/control/rotate_script.h"
 #include "game/creatures/crocodile_script.h"
 #include "game/gameplay/auto_type.h"
 #include "game/gameplay/coins_collection_script.h"
@@ -17,6 +18,8 @@
 #include "game/menus/loading_script.h"
 #include "game/menus/main_loading_scene.h"
 #include "game/menus/main_menu_script.h"
+#include "game/menus/mode_selection_script.h"
+#include "game/menus/selection_scene.h"
 #include "game/state/levels_data.h"
 
 namespace didud {
@@ -39,6 +42,9 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<MainLoadingScene>();
   registry.Register<LoadingScript>();
   registry.Register<MainMenuScript>();
+  registry.Register<ModeSelectionScript>();
+  registry.Register<SelectionScene>();
+  registry.Register<RotateScript>();
 }
 
 }  // namespace didud

@@ -7,6 +7,8 @@ namespace didud::menu_scenes {
 std::vector<AssetFile> BuildMenuAssets() {
   return {{"scenes/StartUp.json", StartUpScene()},
           {"scenes/MainMenu.json", MainMenuScene()},
+          {"scenes/ModeSelectionScene.json", ModeSelectionScene()},
+          {"scenes/SelectionScene.json", SelectionScene()},
           {"scenes/LoadingScene.json", LoadingScene()}};
 }
 
