@@ -1,6 +1,11 @@
 #include "game/game_types.h"
 
 #include "engine/core/type_registry.h"
+#include "game/ads/ad_mob_script.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/app_lovin_script.h"
+#include "game/ads/native_ad_script.h"
+#include "game/ads/velmora_ads_script.h"
 #include "game/audio/sfx.h"
 #include "game/audio/sound_script.h"
 #include "game/control/didud_input_controller.h"
@@ -39,6 +44,12 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<DidudInputController>();
   registry.Register<Sfx>();
   registry.Register<SoundScript>();
+  registry.Register<AdsManager>();
+  registry.Register<AdMobScript>();
+  registry.Register<VelmoraAdsScript>();
+  registry.Register<AppLovinScript>();
+  registry.Register<NativeAdScript>();
+  registry.Register<AdmobNativeAd>();
   registry.Register<MainLoadingScene>();
   registry.Register<LoadingScript>();
   registry.Register<MainMenuScript>();
