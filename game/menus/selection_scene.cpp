@@ -13,6 +13,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/ads/ads_manager.h"
 #include "game/audio/sfx.h"
 #include "game/gameplay/level_manager_script.h"
 #include "game/menus/coin_text.h"
@@ -257,11 +258,22 @@ void SelectionScene::GetFreeCoinsBtnClicked() {
 void SelectionScene::WatchVideoClicked() {
   if (Sfx* service = sfx.Get()) service->PlayButtonSound();
   SetActive(watchVideoDialog, false);
+  AskForVideo();
 }
 
 void SelectionScene::GetFreeCoinsClicked() {
   if (Sfx* service = sfx.Get()) service->PlayButtonSound();
   SetActive(getFreeCoinsDialog, false);
+  AskForVideo();
+}
+
+void SelectionScene::AskForVideo() {
+  AdsManager* ads = FindAdsManager(GetRuntime());
+  if (!ads) return;
+  // The reward may come after this screen has gone.
+  ads->ShowRewardedVideoAd([self = Weak<SelectionScene>(this)] {
+    if (SelectionScene* screen = self.Get()) screen->GiveReward();
+  });
 }
 
 void SelectionScene::GiveReward() {

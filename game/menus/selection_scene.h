@@ -92,6 +92,8 @@ class SelectionScene : public Component {
   int SharkCount() const;
   /// Moves the shown shark to `leaveTo` and brings in shark `next` from where it waits.
   void Swap(int next, glm::vec3 leaveTo);
+  /// A rewarded video from the facade, paying GiveReward when watched to its end.
+  void AskForVideo();
 };
 
 }  // namespace didud
