@@ -20,6 +20,7 @@
 #include "game/gameplay/objective_dialog_script.h"
 #include "game/gameplay/time_script.h"
 #include "game/gameplay/whale_fish_detector_script.h"
+#include "game/menus/level_selection_script.h"
 #include "game/menus/loading_script.h"
 #include "game/menus/main_loading_scene.h"
 #include "game/menus/main_menu_script.h"
@@ -55,6 +56,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<MainMenuScript>();
   registry.Register<ModeSelectionScript>();
   registry.Register<SelectionScene>();
+  registry.Register<LevelSelectionScript>();
   registry.Register<RotateScript>();
 }
 

@@ -9,6 +9,7 @@ std::vector<AssetFile> BuildMenuAssets() {
           {"scenes/MainMenu.json", MainMenuScene()},
           {"scenes/ModeSelectionScene.json", ModeSelectionScene()},
           {"scenes/SelectionScene.json", SelectionScene()},
+          {"scenes/LevelSelection.json", LevelSelectionScene()},
           {"scenes/LoadingScene.json", LoadingScene()}};
 }
 

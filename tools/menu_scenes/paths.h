@@ -42,4 +42,7 @@ inline constexpr const char* kGetFreeCoinsDialog = "/Canvas/GetFreeCoinsDialog";
 inline constexpr const char* kUnlockDialog = "/Canvas/UnlockDialog";
 inline constexpr const char* kBlocker = "/Canvas/Blocker";
 
+inline constexpr const char* kLevelSelection = "/LevelSelection";
+inline constexpr const char* kLevels = "/Canvas/Levels";
+
 }  // namespace didud::menu_scenes::path
