@@ -18,6 +18,7 @@
 #include "game/control/look_at.h"
 #include "game/control/movement.h"
 #include "game/control/top_view_camera_script.h"
+#include "game/control/whale_input_controller.h"
 #include "game/creatures/crocodile_fight.h"
 #include "game/creatures/crocodile_script.h"
 #include "game/creatures/diver_script.h"
@@ -77,6 +78,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<CameraShakeScript>();
   registry.Register<LookAt>();
   registry.Register<LookAtTargetScript>();
+  registry.Register<WhaleInputController>();
   registry.Register<Movement>();
   registry.Register<ButtonsMovement>();
   registry.Register<CharacterControlScript>();

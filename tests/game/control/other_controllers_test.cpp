@@ -1,5 +1,6 @@
-// The smaller controllers: the key mover's steps and numbered screenshots, the button
-// mover's shared flags, the walking animation's inputs and the spawn point.
+// The smaller controllers: the whale's steering without a bite, the key mover's steps and
+// numbered screenshots, the button mover's shared flags, the walking animation's inputs
+// and the spawn point.
 
 #include <string>
 #include <vector>
@@ -14,16 +15,32 @@
 #include "engine/core/world.h"
 #include "engine/device/recording_device.h"
 #include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/runtime/headless_runtime.h"
 #include "engine/ui/ui_system.h"
 #include "game/control/character_control_script.h"
 #include "game/control/movement.h"
+#include "game/control/whale_input_controller.h"
+#include "game/state/constansts.h"
 
 namespace didud {
 namespace {
 
+// Counts the requests to start the level timer.
+class TimerProbe : public Component {
+ public:
+  static constexpr const char* kTypeName = "TimerProbe";
+  static void Describe(TypeBuilder<TimerProbe>& type) {
+    type.Method("StartTimer", &TimerProbe::StartTimer);
+  }
+  void StartTimer() { ++starts; }
+  int starts = 0;
+};
+
 void RegisterTypes(TypeRegistry& r) {
+  r.Register<TimerProbe>();
+  r.Register<WhaleInputController>();
   r.Register<Movement>();
   r.Register<ButtonsMovement>();
   r.Register<CharacterControlScript>();
@@ -39,6 +56,41 @@ void Press(HeadlessRuntime& rt, const char* key) {
   rt.Frames(1);
   rt.Input().KeyUp(key);
   rt.Frames(1);
+}
+
+TEST(WhaleInputTest, TheMoveButtonDrivesItTheStickSteersItAndTheTimerStartsOnce) {
+  Constansts::Reset();
+  HeadlessRuntime rt({.registerTypes = RegisterTypes});
+  ASSERT_TRUE(rt.LoadSceneFromJson("Bay", R"({"objects": [
+    {"name": "Time", "components": [{"type": "TimerProbe"}]},
+    {"name": "Stick", "components": [{"type": "Joystick"}]},
+    {"name": "Whale", "rotation": [0, 90, 0], "components": [
+      {"type": "Rigidbody", "useGravity": false},
+      {"type": "WhaleInputController", "rotationSpeed": 90, "moveSpeed": 4}]}]})"));
+  Object& whale = *rt.Find("Whale");
+  auto& whaleInput = *whale.GetComponent<WhaleInputController>();
+  auto& body = *whale.GetComponent<Rigidbody>();
+  auto& timer = *rt.Find("Time")->GetComponent<TimerProbe>();
+  rt.Frames(1);
+  whaleInput.MovePressed();
+  rt.Frames(1);
+  EXPECT_NEAR(glm::distance(body.Velocity(), glm::vec3(4, 0, 0)), 0, 1e-4f) << "along its heading";
+  whaleInput.MoveReleased();
+  whaleInput.MovePressed();
+  EXPECT_EQ(timer.starts, 1);
+
+  // A second of full stick turns it a quarter round; the stick's climb lifts it.
+  rt.Ui().HoldJoystick({1, 0});
+  rt.Seconds(1);
+  EXPECT_NEAR(whale.EulerAngles().y, 180, 2);
+  rt.Ui().HoldJoystick({0, 1});
+  rt.Frames(1);
+  EXPECT_NEAR(body.Velocity().y, 4, 1e-4f);
+
+  Constansts::isLevelComplete = true;
+  rt.Frames(1);
+  EXPECT_TRUE(body.IsKinematic()) << "an ended level holds it still";
+  Constansts::Reset();
 }
 
 TEST(MovementTest, KeysStepItAlongItsAxesAndPSavesNumberedScreenshots) {
