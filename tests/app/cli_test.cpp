@@ -128,7 +128,8 @@ expect text /Canvas/GameUI/CoinsBar/Count "0"
   std::string dump = dir.Path() + "/free.json";
   ProcessResult run = Didud("--script " + script + " --dump " + dump);
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  for (const auto& line : ReadDump(dump)["log"])
+  const nlohmann::json state = ReadDump(dump);  // kept: the loop walks into it
+  for (const auto& line : state["log"])
     EXPECT_EQ(line.get<std::string>().find("error"), std::string::npos) << line;
 }
 
