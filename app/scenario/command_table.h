@@ -82,6 +82,7 @@ void AddInputCommands(CommandTable& table);   ///< taps, keys, the joystick, dra
 void AddWorldCommands(CommandTable& table);   ///< scenes, game state, saves, objects, date
 void AddOutputCommands(CommandTable& table);  ///< dumps, screenshots, log lines
 void AddAdsCommands(CommandTable& table);
+void AddPlayerCommands(CommandTable& table);  ///< a player steering: swim-to, hunt, ram
 void AddExpectations(CommandTable& table);
 
 }  // namespace didud::scenario

@@ -13,8 +13,6 @@
 namespace didud {
 
 namespace {
-// Where its jaws are, from its middle along its heading.
-constexpr float kSnout = 9;
 // The bite clip's length: the swim picks up again after it.
 constexpr double kBiteSeconds = 0.6;
 }  // namespace
@@ -58,9 +56,8 @@ void CrocodileFight::OnUpdate() {
   if (runtime.Time().Now() < nextBite) return;
   Object* shark = tracker->didud.Get();
   if (!shark) return;
-  Object& body = croc->Owner();
-  glm::vec3 snout = body.Position() + body.Forward() * kSnout;
-  if (glm::distance(snout, shark->Position()) > reach) return;
+  // It twists round to whichever side the shark comes from: behind it is no safer.
+  if (glm::distance(croc->Owner().Position(), shark->Position()) > reach) return;
   Bite(*tracker);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The scene events of level 8's fight, which the crocodile's own component leaves to the
 // scene: the fight's banner as the crocodile sets off, and a bite (its "biteLow" clip)
-// whenever the shark comes within reach of its snout, each taking biteDamage of the shark's
-// health, so that the fight can be lost. The crocodile's bar in the fight panel follows the
-// health the shark's bites take from it.
+// whenever the shark comes within reach of it, at most one every bitePause seconds, each
+// taking biteDamage of the shark's health, so that the fight can be lost. The crocodile's bar in
+// the fight panel follows the health the shark's bites take from it.
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"

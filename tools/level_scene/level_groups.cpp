@@ -190,9 +190,9 @@ Json Crocodile() {
   AddComponent(croc, Component("AudioSource", {{"clip", "Bite"}}));
   AddComponent(croc, Component("CrocodileFight", {{"crocodile", path::kCrocodile},
                                                   {"level", path::kLevel8},
-                                                  {"reach", 10},
-                                                  {"biteDamage", 0.05},
-                                                  {"bitePause", 2.5}}));
+                                                  {"reach", 14},
+                                                  {"biteDamage", 0.02},
+                                                  {"bitePause", 3}}));
   Json& model = AddChild(croc, Object("Model"));
   AddComponent(model,
                Component("ClipPlayer",

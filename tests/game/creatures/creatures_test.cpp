@@ -1,6 +1,7 @@
 // The patrolling creatures: a fish swimming its route at full speed into each waypoint, a
 // route without waypoints and a waypoint off the mesh, and the diver's and the crocodile's
-// sequence from the turn and the briefing to the roll and the drift of a dead opponent.
+// sequence from the turn and the briefing to the roll and the drift of a dead opponent, and
+// level 8's crocodile biting back.
 
 #include <fstream>
 #include <string>
@@ -18,11 +19,14 @@
 #include "engine/core/world.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/runtime/headless_runtime.h"
+#include "engine/ui/image.h"
 #include "game/audio/sfx.h"
 #include "game/audio/sound_script.h"
+#include "game/creatures/crocodile_fight.h"
 #include "game/creatures/crocodile_script.h"
 #include "game/creatures/diver_script.h"
 #include "game/creatures/fish_movement_script.h"
+#include "game/gameplay/level_script.h"
 #include "support/audio_fixture.h"
 
 namespace didud {
@@ -34,6 +38,8 @@ void RegisterTypes(TypeRegistry& r) {
   r.Register<FishMovementScript>();
   r.Register<DiverScript>();
   r.Register<CrocodileScript>();
+  r.Register<CrocodileFight>();
+  r.Register<LevelScript>();
 }
 
 int LinesMentioning(const AppLog& log, const std::string& text) {
@@ -218,6 +224,62 @@ TEST(OpponentTest, TurnsOpensTheBriefingSwimsThenDiesBellyUpAndDriftsUp) {
     EXPECT_NEAR(model.LocalPosition().y, 2.5f, 1e-3f);
     EXPECT_EQ(rt.Log().ErrorCount(), 0u) << rt.Log().Recent().back().text;
   }
+}
+
+TEST(CrocodileFightTest, ItBitesTheSharkWithinReachUntilTheFightIsLostAndItsBarFollowsItsHealth) {
+  HeadlessRuntime rt({.registerTypes = RegisterTypes});
+  std::string file = rt.TempPath() + "/Croc.json";
+  std::ofstream(file) << kCrocodileClips;
+  rt.Assets().Add(AssetKind::Controller, "Croc", file);
+  ASSERT_TRUE(rt.LoadSceneFromJson("Fight", Scene(R"(
+    {"name": "Route", "children": [{"name": "A", "position": [0, 4, 30]}]},
+    {"name": "Didud", "position": [0, 4, -30]},
+    {"name": "Bars", "active": false, "children": [
+      {"name": "Shark", "components": [{"type": "Image"}]},
+      {"name": "Crocodile", "components": [{"type": "Image"}]}]},
+    {"name": "FightText", "active": false}, {"name": "YouLose", "active": false},
+    {"name": "Failed", "active": false},
+    {"name": "Level", "components": [{"type": "LevelScript", "healths": "/Bars",
+      "didudHealth": "/Bars/Shark", "crocodileHealth": "/Bars/Crocodile",
+      "crocodileScript": "/Croc", "fightText": "/FightText", "youLose": "/YouLose",
+      "levelFailedDialog": "/Failed"}]},
+    {"name": "Croc", "position": [0, 4, 0], "components": [
+      {"type": "NavMeshAgent", "speed": 1, "baseOffset": 4},
+      {"type": "CrocodileScript", "path": "/Route", "objDialog": "/Briefing"},
+      {"type": "CrocodileFight", "crocodile": "/Croc", "level": "/Level", "reach": 14,
+       "biteDamage": 0.25, "bitePause": 1}],
+     "children": [{"name": "Model", "components": [
+       {"type": "ClipPlayer", "library": "Croc", "clip": "", "playAutomatically": false}]}]})")));
+  Object& shark = *rt.Find("Didud");
+  auto& level = *rt.Find("Level")->GetComponent<LevelScript>();
+  auto& clips = *rt.Find("Model")->GetComponent<ClipPlayer>();
+  auto sharkBar = [&] { return level.didudHealth->FillAmount(); };
+
+  rt.Seconds(2.1);
+  EXPECT_TRUE(level.crocodileScript->doSwim);
+  EXPECT_FLOAT_EQ(sharkBar(), 1) << "out of reach, nothing bitten";
+  rt.Seconds(0.3);
+  EXPECT_TRUE(rt.Find("FightText")) << "the fight's banner as it set off";
+
+  // The shark's bites take the crocodile's health; its bar in the fight panel follows.
+  level.UpdateCrocHealth(0.3f);
+  rt.Frames(1);
+  EXPECT_NEAR(level.crocodileHealth->FillAmount(), 0.7f, 1e-5f);
+
+  shark.SetPosition(rt.Find("Croc")->Position() + glm::vec3(10, 0, 0));
+  rt.Frames(1);
+  EXPECT_FLOAT_EQ(sharkBar(), 0.75f) << "within reach, from the side: bitten";
+  EXPECT_TRUE(clips.IsPlaying("biteLow"));
+  rt.Seconds(0.7);
+  EXPECT_TRUE(clips.IsPlaying("swim")) << "back to swimming after the snap";
+  EXPECT_FLOAT_EQ(sharkBar(), 0.75f) << "a second between bites";
+  rt.Seconds(2.5);
+  EXPECT_FLOAT_EQ(sharkBar(), 0);
+  EXPECT_TRUE(rt.Find("YouLose")) << "the fight is lost";
+  rt.Seconds(1.1);
+  EXPECT_TRUE(rt.Find("Failed"));
+  rt.Seconds(3);
+  EXPECT_FLOAT_EQ(sharkBar(), 0) << "no bites on a lost fight";
 }
 
 }  // namespace
