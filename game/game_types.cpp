@@ -19,6 +19,7 @@
 #include "game/control/movement.h"
 #include "game/control/top_view_camera_script.h"
 #include "game/control/whale_input_controller.h"
+#include "game/creatures/cage_door_script.h"
 #include "game/creatures/crocodile_fight.h"
 #include "game/creatures/crocodile_script.h"
 #include "game/creatures/diver_script.h"
@@ -63,6 +64,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<DestroyAfter>();
   registry.Register<CrocodileScript>();
   registry.Register<CrocodileFight>();
+  registry.Register<CageDoorScript>();
   registry.Register<DiverScript>();
   registry.Register<FishMovementScript>();
   registry.Register<FloatScript>();

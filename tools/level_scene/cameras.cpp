@@ -9,15 +9,24 @@ namespace didud::level_scene {
 
 namespace {
 
+// The layer of the mini-map's tokens: the map's camera draws it, the gameplay camera not.
+constexpr int kMapLayer = 1;
+constexpr int kAllButTheMap = ~(1 << kMapLayer);
+// How far above its target a token floats.
+constexpr double kMarkerHeight = 12;
+
 struct FollowSetting {
   double distance, height, viewHeightRatio, heightDamping, rotationDamping;
   bool followVelocity, isTargetDidud;
 };
 
 // Each looks over the shark, so that it sits in the lower third of the screen and what
-// lies ahead shows above it: behind and close; high and wide; low behind the head, turning with it.
+// lies ahead shows above it. The first keeps behind the shark's nose whichever way it
+// moves, so backing off from a hit or being carried out of the cage never swings it round
+// to the front; the second, high and wide, turns after the way the shark goes; the third
+// stays low behind the head.
 constexpr FollowSetting kFollowSettings[] = {
-    {24, 7, 1.0, 3, 3, true, true},
+    {24, 7, 1.0, 3, 3, false, true},
     {40, 18, 0.9, 2, 2, true, true},
     {28, 5, 1.0, 4, 5, false, false},
 };
@@ -36,13 +45,24 @@ Json Follow(const FollowSetting& s, bool enabled) {
 
 }  // namespace
 
+Json MapMarker(const MarkerLook& look) {
+  Json marker = Object("MapMarker", {0, kMarkerHeight, 0});
+  SetScale(marker, {look.size / 2, 1, look.size / 2});
+  Json renderer = MeshRenderer("MapMarker", "body", look.color, 1.0);
+  renderer["layer"] = kMapLayer;
+  AddComponent(marker, std::move(renderer));
+  return marker;
+}
+
 std::vector<Json> BuildCameras() {
   // Where the first setting settles behind the shark's start, so the first frame is right.
   const FollowSetting& first = kFollowSettings[0];
   Json main = Object("MainCamera",
                      {kSharkStart.x, kSharkStart.y + first.height, kSharkStart.z - first.distance});
-  AddComponent(main,
-               Component("Camera", {{"fieldOfView", 60}, {"clearToWater", true}, {"depth", 0}}));
+  AddComponent(main, Component("Camera", {{"fieldOfView", 60},
+                                          {"clearToWater", true},
+                                          {"depth", 0},
+                                          {"cullingMask", kAllButTheMap}}));
   bool enabled = true;
   for (const FollowSetting& setting : kFollowSettings) {
     AddComponent(main, Follow(setting, enabled));

@@ -34,6 +34,11 @@ inline constexpr double kCageScale = 2.5;
 /// Where the mesh hangs its door from the cage's centre, before the scale; the cage is
 /// turned round so that its door, on the mesh's +z side, faces the shark.
 inline constexpr Vec3 kCageMeshDoor{0, -1, 6};
+/// The young shark in the cage, drawn smaller than the player's, and where it swims to
+/// once freed: up and off to the side, clear of the player's shark, which the break moves
+/// to (94, -52, -129).
+inline constexpr double kCaptiveScale = 0.7;
+inline constexpr Vec3 kCaptiveExit{130, -25, -175};
 
 struct SharkKind {
   const char* colour;    ///< the selection screen's name, also in the mesh "Shark_<colour>"
@@ -55,6 +60,20 @@ inline constexpr std::array<SharkKind, 7> kSharks{{
     {"HammerHead", 115, 40, 0.2},
     {"Unicorn", 120, 42, 0.25},
 }};
+
+/// How the mini-map shows a target: a flat token of this colour and width (scene units),
+/// seen from the map's camera alone.
+struct MarkerLook {
+  Rgba color;
+  double size;
+};
+/// The map shows some 160 units across in its 200 pixels: a token of 6 is 7 pixels wide.
+inline constexpr MarkerLook kFishMarker{{1, 0.55, 0.15, 1}, 6};
+inline constexpr MarkerLook kCoinMarker{{1, 0.9, 0.2, 1}, 7};
+inline constexpr MarkerLook kBarrelMarker{{0.2, 0.2, 0.25, 1}, 9};
+inline constexpr MarkerLook kGoalMarker{{0.35, 1, 0.45, 1}, 14};  ///< the cage, chest and net
+inline constexpr MarkerLook kOpponentMarker{{1, 0.15, 0.15, 1}, 14};
+inline constexpr MarkerLook kCageMarker = kGoalMarker;
 
 enum class Feature { None, Cage, Chest, Diver, Barrels, Crocodile, Net };
 

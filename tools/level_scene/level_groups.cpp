@@ -65,9 +65,9 @@ Json TrackerFields(const TrackerSetup& setup) {
       {"barrelsText", path::kBarrelsText},
       {"numOfBarrels", setup.numOfBarrels},
   };
-  // The health panel's presence is what marks an opponent's level.
-  const bool opponent = setup.feature == Feature::Diver || setup.feature == Feature::Crocodile;
-  if (opponent) fields["diverHealthObj"] = path::kOpponentHealth;
+  // The health panel's presence is what marks an opponent's level. The crocodile's health
+  // shows in the fight's panel beside the shark's, which needs no second bar.
+  if (setup.feature == Feature::Diver) fields["diverHealthObj"] = path::kOpponentHealth;
   fields["diverHealthText"] = path::kOpponentHealthText;
   fields["diverHealthBar"] = path::kOpponentHealthBar;
   fields["healths"] = path::kHealths;
@@ -127,6 +127,8 @@ Json Opponent(const std::string& name, const Placement& at, const Patrol& patrol
 }
 
 // The colliders are sized in the scene's units, so the scale goes on the drawn parts only.
+// Inside, a young shark waits behind the padlocked door; every hit shakes the cage, and the
+// hit that breaks the door swings it open on its hinge and lets the young one swim out.
 Json Cage() {
   const Vec3 door{kCageMeshDoor.x * kCageScale, kCageMeshDoor.y * kCageScale,
                   kCageMeshDoor.z * kCageScale};
@@ -136,14 +138,39 @@ Json Cage() {
       {kCageDoorPosition.x + door.x, kCageDoorPosition.y - door.y, kCageDoorPosition.z + door.z},
       Heading(180));
   AddComponent(AddChild(cage, Scaled(Object("Bars"), kCageScale)), MeshRenderer("Cage", "frame"));
-  // The door is where the shark's bites land; its panel is the part that falls away.
+  // Side on to the door, so the player sees all of it through the bars.
+  Json& captive = AddChild(cage, Object("Captive", {0, -1, 1}, Heading(75)));
+  SetScale(captive, {kCaptiveScale, kCaptiveScale, kCaptiveScale});
+  AddComponent(captive, Component("Animator", {{"controller", "Shark"}}));
+  AddChild(captive, SharkModel("Shark_Bronze"));
+  AddChild(cage, MapMarker(kCageMarker));
+
+  // The door is where the shark's bites land; its panel, hung from the hinge on its edge,
+  // is what the break sets free.
+  const double halfDoor = 10;
   Json& doorway = AddChild(cage, Object("CageDoor", door));
   AddComponent(doorway,
                Component("BoxCollider", {{"isTrigger", true}, {"size", ToJson(Vec3{22, 22, 3})}}));
-  Json& panel = AddChild(doorway, Object("cageescape"));
-  AddComponent(panel, Component("Rigidbody", {{"mass", 20}, {"isKinematic", true}}));
-  AddComponent(panel, Component("BoxCollider", {{"size", ToJson(Vec3{20, 20, 1})}}));
-  AddComponent(AddChild(panel, Scaled(Object("Panel"), kCageScale)), MeshRenderer("Cage", "door"));
+  AddComponent(doorway, Component("CameraShakeScript", {{"camTransform", path::kCage},
+                                                        {"shakeDuration", 0.25},
+                                                        {"shakeAmount", 0.35}}));
+  AddComponent(doorway, Component("CageDoorScript", {{"panel", path::kCageEscape},
+                                                     {"hinge", path::kCageEscape},
+                                                     {"openAngle", -100},
+                                                     {"swingSeconds", 0.8},
+                                                     {"captive", path::kCaptive},
+                                                     {"exitPoint", ToJson(kCaptiveExit)},
+                                                     {"swimSeconds", 4}}));
+  Json& hinge = AddChild(doorway, Object("cageescape", {-halfDoor, 0, 0}));
+  AddComponent(hinge, Component("Rigidbody", {{"mass", 20}, {"isKinematic", true}}));
+  AddComponent(hinge, Component("BoxCollider", {{"center", ToJson(Vec3{halfDoor, 0, 0})},
+                                                {"size", ToJson(Vec3{20, 20, 1})}}));
+  AddComponent(AddChild(hinge, Scaled(Object("Panel", {halfDoor, 0, 0}), kCageScale)),
+               MeshRenderer("Cage", "door"));
+  // On the door's free edge, where the shark's snout meets it.
+  Json& lock = AddChild(hinge, Object("Padlock", {halfDoor + 6.5, -1, 1.3}));
+  SetScale(lock, {1.6, 1.6, 1.6});
+  AddComponent(lock, MeshRenderer("Padlock", "body"));
   return cage;
 }
 
@@ -158,6 +185,7 @@ Json Chest() {
   AddComponent(AddChild(chest, Scaled(Object("Base"), kChestScale)), MeshRenderer("Chest", "base"));
   AddComponent(AddChild(chest, Scaled(Object("Lid", {0, base, -kChestScale}), kChestScale)),
                MeshRenderer("Chest", "lid"));
+  AddChild(chest, MapMarker(kGoalMarker));
   return chest;
 }
 
@@ -177,6 +205,7 @@ Json Diver() {
   AddComponent(AddChild(diver, Object("DIverCollider")),
                Component("CapsuleCollider",
                          {{"isTrigger", true}, {"radius", 1.6}, {"height", 8}, {"direction", 2}}));
+  AddChild(diver, MapMarker(kOpponentMarker));
   return diver;
 }
 
@@ -200,6 +229,7 @@ Json Crocodile() {
   AddComponent(AddChild(model, Object("Body", {0, -1, 0})), MeshRenderer("Crocodile", "body"));
   AddComponent(AddChild(croc, Object("CrocCollider")),
                Component("BoxCollider", {{"isTrigger", true}, {"size", ToJson(Vec3{5, 3, 20})}}));
+  AddChild(croc, MapMarker(kOpponentMarker));
   return croc;
 }
 
@@ -208,6 +238,7 @@ Json Net() {
   AddComponent(net, MeshRenderer("Net", "body"));
   AddComponent(net,
                Component("BoxCollider", {{"isTrigger", true}, {"size", ToJson(Vec3{12, 10, 12})}}));
+  AddChild(net, MapMarker(kGoalMarker));
   return net;
 }
 
@@ -352,11 +383,12 @@ Json BuildEnvFish() {
   for (size_t s = 0; s < kAmbientSchools.size(); ++s) {
     Json school = FishSchool("AmbientSchool" + std::to_string(s + 1), kAmbientSchools[s],
                              static_cast<int>(s));
-    // Scenery only: nothing to eat and nothing to touch.
+    // Scenery only: nothing to eat, nothing to touch and nothing on the map.
     for (int i = 0; i < kFishPerSchool; ++i) {
       std::string fish = "[" + std::to_string(i) + "]";
       OverrideHeader(school, fish, {{"tag", "Untagged"}});
       Override(school, fish, "SphereCollider", {{"enabled", false}});
+      OverrideHeader(school, fish + "/MapMarker", {{"active", false}});
     }
     AddChild(env, std::move(school));
   }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/level_scene/layout.h"
 #include "tools/level_scene/scene_json.h"
 
 namespace didud::level_scene {
@@ -25,6 +26,9 @@ Json BuildEnvFish();
 Json BuildEnvironment();
 /// The gameplay camera and the mini-map's camera.
 std::vector<Json> BuildCameras();
+/// A target's token on the mini-map, to hang under the target: drawn by the map's camera
+/// only, above the target so the sand never hides it.
+Json MapMarker(const MarkerLook& look);
 /// The sound objects: the sound service, the button click, the ocean ambience.
 std::vector<Json> BuildSoundObjects();
 /// Switched-off originals that the game copies (the blood burst).

@@ -79,6 +79,7 @@ Json Fish() {
                                                 {"radius", 0.8},
                                                 {"height", 1.5}}));
   AddComponent(fish, Component("FishMovementScript"));
+  AddChild(fish, MapMarker(kFishMarker));
   return fish;
 }
 
@@ -110,6 +111,7 @@ Json Coin() {
   Json coin = Object("coin");
   AddComponent(coin, MeshRenderer("Coin", "", {1, 0.85, 0.3, 1}, 0.3));
   AddComponent(coin, Component("SphereCollider", {{"isTrigger", true}, {"radius", 1.6}}));
+  AddChild(coin, MapMarker(kCoinMarker));
   return coin;
 }
 
@@ -136,16 +138,20 @@ Json Barrel() {
        {Part{"Body", "body", {}}, Part{"Lid", "lid", {0, 1.86, 0}}, Part{"Band", "band", {}}})
     AddComponent(AddChild(barrel, Object(part.name, part.position)),
                  MeshRenderer("Barrel", part.meshPart));
+  AddChild(barrel, MapMarker(kBarrelMarker));
   return barrel;
 }
 
 Json BloodParticles() {
   Json blood = Object("BloodParticles");
+  // A cloud in the water: a few wide, thin puffs that drift apart slowly and spread as
+  // they fade.
   AddComponent(blood, Component("ParticleBurst", {{"count", 30},
-                                                  {"lifetime", 1.2},
-                                                  {"speed", 7},
-                                                  {"size", 0.9},
-                                                  {"color", ToJson(Rgba{0.7, 0, 0, 0.9})}}));
+                                                  {"lifetime", 1.9},
+                                                  {"speed", 6},
+                                                  {"size", 2.5},
+                                                  {"growth", 3},
+                                                  {"color", ToJson(Rgba{0.6, 0.05, 0.06, 0.16})}}));
   AddComponent(blood, Component("DestroyAfter", {{"delay", 2}}));
   return blood;
 }

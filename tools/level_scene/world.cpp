@@ -20,6 +20,12 @@ Json Seabed() {
   AddComponent(seabed,
                Component("BoxCollider", {{"center", ToJson(Vec3{0, -1, 0})},
                                          {"size", ToJson(Vec3{kSeabedSize, 2, kSeabedSize})}}));
+  // The sand goes on beyond the seabed's edge, far past where the fog hides everything, so
+  // no edge shows from anywhere in the water.
+  AddComponent(AddChild(seabed, Object("Apron")),
+               Component("MeshRenderer", {{"mesh", "SeabedApron"},
+                                          {"color", ToJson(Rgba{0.75, 0.74, 0.7, 1})},
+                                          {"caustics", true}}));
   // The creatures' floor: flat at the seabed's mean height, its top the surface they keep
   // their heights above.
   AddComponent(AddChild(seabed, Object("NavFloor", {0, -1, 0})),

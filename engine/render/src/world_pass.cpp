@@ -140,7 +140,7 @@ void WorldPass::DrawCamera(Camera& camera, glm::ivec2 size) {
   // Both faces: a mesh's winding is then no concern of the generators', and the depth
   // test drops hidden back faces before they are shaded.
   glDisable(GL_CULL_FACE);
-  const bool meshes = PrepareMeshes(view);
+  const bool meshes = PrepareMeshes(view, camera.cullingMask);
   if (meshes) DrawBatches(false);
   // After the solid meshes, so the depth test leaves the pixels they cover unshaded, and
   // before the see-through ones, which blend over it.
@@ -189,8 +189,8 @@ void WorldPass::DrawBackground(const CameraView& view) {
   ++stats_.triangles;
 }
 
-bool WorldPass::PrepareMeshes(const CameraView& view) {
-  list_.Build(scene_.meshes, Frustum(view.viewProjection), view.eye);
+bool WorldPass::PrepareMeshes(const CameraView& view, int cullingMask) {
+  list_.Build(scene_.meshes, Frustum(view.viewProjection), view.eye, cullingMask);
   if (list_.Batches().empty() || !meshProgram_.Valid()) return false;
   ShaderProgram& program = meshProgram_;
   program.Use();

@@ -101,6 +101,12 @@ void UiSystem::Release(int pointerId, const glm::vec2* upAt) {
   if (click) button->RunClick();
 }
 
+bool UiSystem::IsPressed(const Button& button) const {
+  for (const auto& [pointer, press] : presses_)
+    if (press.button.Get() == &button) return true;
+  return false;
+}
+
 Joystick* UiSystem::ActiveJoystick() const {
   std::vector<Joystick*> running;
   for (const Weak<Joystick>& weak : joysticks_)

@@ -401,5 +401,17 @@ TEST_F(RendererTest, AMergedGroupIsOneDrawCulledByTheBoundsOfAllItsPieces) {
       << "the piece at the far end shows where it was put";
 }
 
+TEST_F(RendererTest, ACameraDrawsOnlyTheLayersItsMaskHolds) {
+  Camera& follow = AddCamera({0, 0, 0});
+  AddCube({0, 0, 5});
+  AddCube({1, 0, 6}, {1, 0.8f, 0, 1}).layer = 1;  // a map marker
+  follow.cullingMask = ~(1 << 1);
+  rt.Frames(1);
+  EXPECT_EQ(renderer_->Stats().triangles, 12) << "the marker is the map's alone";
+  follow.cullingMask = -1;
+  rt.Frames(1);
+  EXPECT_EQ(renderer_->Stats().triangles, 24);
+}
+
 }  // namespace
 }  // namespace didud

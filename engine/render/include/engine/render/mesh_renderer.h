@@ -24,7 +24,8 @@ class MeshRenderer : public Component {
         .Field("part", &MeshRenderer::part)
         .Field("color", &MeshRenderer::color)
         .Field("emission", &MeshRenderer::emission)
-        .Field("caustics", &MeshRenderer::caustics);
+        .Field("caustics", &MeshRenderer::caustics)
+        .Field("layer", &MeshRenderer::layer);
   }
 
   MeshRef mesh;
@@ -32,6 +33,8 @@ class MeshRenderer : public Component {
   glm::vec4 color{1.0f};  ///< multiplies the vertex colours; alpha below 1 blends
   float emission = 0.0f;  ///< 0 lit by the lights, 1 shows its colour unlit (glows in fog)
   bool caustics = false;  ///< the moving light pattern of the water's surface falls on it
+  /// 0..31; only cameras whose cullingMask has this bit draw it (the map's markers).
+  int layer = 0;
 
   /// Draws `data`, all of it, in place of `mesh` from now on; shared, so it stays as long as
   /// some renderer shows it. Null goes back to `mesh`. Not copied with the object.

@@ -50,9 +50,10 @@ class UiPass final : public RenderPass {
 
  private:
   void Collect(const Object& object);
-  void AddImage(const Image& image, const ScreenPlacement& placed);
-  void AddRawImage(const RawImage& raw, const ScreenPlacement& placed);
-  void AddText(const Text& text, const ScreenPlacement& placed);
+  void PressedLook(const Object& object, ScreenPlacement& placed, glm::vec4& tint) const;
+  void AddImage(const Image& image, const ScreenPlacement& placed, glm::vec4 tint);
+  void AddRawImage(const RawImage& raw, const ScreenPlacement& placed, glm::vec4 tint);
+  void AddText(const Text& text, const ScreenPlacement& placed, glm::vec4 tint);
   void AddFocusRing();
   // A plain rectangle joins the run before it when that run draws text: the glyph atlas has
   // a solid spot too. Otherwise it draws with the store's white texel.
