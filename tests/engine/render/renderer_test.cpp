@@ -13,6 +13,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/asset_catalogue.h"
 #include "engine/core/object.h"
 #include "engine/platform/system_font.h"
 #include "engine/platform/window.h"
@@ -411,6 +412,23 @@ TEST_F(RendererTest, ACameraDrawsOnlyTheLayersItsMaskHolds) {
   follow.cullingMask = -1;
   rt.Frames(1);
   EXPECT_EQ(renderer_->Stats().triangles, 24);
+}
+
+TEST_F(RendererTest, ASceneLoadReadsWhatItsSwitchedOffObjectsWillDraw) {
+  rt.Assets().Add(AssetKind::Picture, "NoPanel", rt.TempPath() + "/missing.png");
+  rt.Assets().Add(AssetKind::Mesh, "NoBlood", rt.TempPath() + "/missing.dmesh");
+  ASSERT_TRUE(rt.LoadSceneFromJson("Later", R"({"objects": [
+    {"name": "Dialog", "active": false, "children": [
+      {"name": "Panel", "components": [{"type": "Image", "picture": "NoPanel"}]},
+      {"name": "Blood", "components": [{"type": "MeshRenderer", "mesh": "NoBlood"}]}]}]})"));
+  // Their files are missing, so the reads fail, and say so: before any frame is drawn.
+  auto said = [&](const char* name) {
+    for (const LogLine& line : rt.Log().Recent())
+      if (line.text.find(name) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(said("NoPanel"));
+  EXPECT_TRUE(said("NoBlood"));
 }
 
 }  // namespace
