@@ -10,9 +10,13 @@
 #include "game/audio/sound_script.h"
 #include "game/control/didud_input_controller.h"
 #include "game/creatures/crocodile_script.h"
+#include "game/dialogs/continue_script.h"
+#include "game/dialogs/dialog_script.h"
 #include "game/dialogs/level_complete_script.h"
+#include "game/dialogs/level_fail_script.h"
 #include "game/dialogs/rate_script.h"
 #include "game/dialogs/star_animation_script.h"
+#include "game/dialogs/watch_video_dialog_script.h"
 #include "game/gameplay/auto_type.h"
 #include "game/gameplay/coins_collection_script.h"
 #include "game/gameplay/collision_detection_script.h"
@@ -48,6 +52,10 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<SoundScript>();
   registry.Register<LevelCompleteScript>();
   registry.Register<StarAnimationScript>();
+  registry.Register<LevelFailScript>();
+  registry.Register<WatchVideoDialogScript>();
+  registry.Register<ContinueScript>();
+  registry.Register<DialogScript>();
   registry.Register<RateScript>();
   registry.Register<AnimationScript>();
   registry.Register<ButtonAnimationScript>();
