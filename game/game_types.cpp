@@ -14,6 +14,7 @@
 #include "game/dialogs/dialog_script.h"
 #include "game/dialogs/level_complete_script.h"
 #include "game/dialogs/level_fail_script.h"
+#include "game/dialogs/pause_script.h"
 #include "game/dialogs/rate_script.h"
 #include "game/dialogs/star_animation_script.h"
 #include "game/dialogs/watch_video_dialog_script.h"
@@ -56,6 +57,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<WatchVideoDialogScript>();
   registry.Register<ContinueScript>();
   registry.Register<DialogScript>();
+  registry.Register<PauseScript>();
   registry.Register<RateScript>();
   registry.Register<AnimationScript>();
   registry.Register<ButtonAnimationScript>();
