@@ -9,6 +9,7 @@
 #include "game/audio/sfx.h"
 #include "game/audio/sound_script.h"
 #include "game/control/didud_input_controller.h"
+#include "game/control/rotate_script.h"
 #include "game/creatures/crocodile_script.h"
 #include "game/dialogs/continue_script.h"
 #include "game/dialogs/dialog_script.h"
@@ -27,9 +28,12 @@
 #include "game/gameplay/objective_dialog_script.h"
 #include "game/gameplay/time_script.h"
 #include "game/gameplay/whale_fish_detector_script.h"
+#include "game/menus/level_selection_script.h"
 #include "game/menus/loading_script.h"
 #include "game/menus/main_loading_scene.h"
 #include "game/menus/main_menu_script.h"
+#include "game/menus/mode_selection_script.h"
+#include "game/menus/selection_scene.h"
 #include "game/state/levels_data.h"
 #include "game/ui/animation_script.h"
 #include "game/ui/button_animation_script.h"
@@ -70,6 +74,10 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<MainLoadingScene>();
   registry.Register<LoadingScript>();
   registry.Register<MainMenuScript>();
+  registry.Register<ModeSelectionScript>();
+  registry.Register<SelectionScene>();
+  registry.Register<LevelSelectionScript>();
+  registry.Register<RotateScript>();
 }
 
 }  // namespace didud
