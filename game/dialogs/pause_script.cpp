@@ -92,8 +92,8 @@ void PauseScript::OnEnabled() {
   PrefsStore& prefs = GetRuntime().Prefs();
   SwitchAmbience(false);
   // Only an exact 1 shows the off picture; otherwise the pictures stay as they are.
-  if (saved::Read(prefs, saved::kSfx) == 1) Show(sfxBtn, sfxDisabled);
-  if (saved::Read(prefs, saved::kMfx) == 1) Show(mfxBtn, mfxDisabled);
+  if (saved::SwitchedOff(prefs, saved::kSfx)) Show(sfxBtn, sfxDisabled);
+  if (saved::SwitchedOff(prefs, saved::kMfx)) Show(mfxBtn, mfxDisabled);
   if (Object* panel = dialog.Get())
     slideIn_ = SlidePanel(*panel, kShownY).OnComplete(*this, "PauseEverything");
   else
@@ -111,7 +111,7 @@ void PauseScript::ResumeClicked() {
   if (Confirming()) return;
   PlayClick(buttonSound);
   PlayOnce(dialogSound, dialogOut);
-  if (saved::Read(GetRuntime().Prefs(), saved::kMfx) == 0) SwitchAmbience(true);
+  if (!saved::MusicOff(GetRuntime().Prefs())) SwitchAmbience(true);
   GetRuntime().Time().SetScale(1);
   // The slide out replaces the slide in only once its own wait is over; the slide in must
   // not end in between and freeze the game again.
@@ -141,7 +141,7 @@ void PauseScript::LevelsClicked() {
 
 void PauseScript::SfxClicked() {
   PrefsStore& prefs = GetRuntime().Prefs();
-  if (saved::Read(prefs, saved::kSfx) == 1) {
+  if (saved::SwitchedOff(prefs, saved::kSfx)) {
     // Switched on: the click is the first sound of the effects coming back.
     if (AudioSource* click = buttonSound.Get()) click->Play();
     saved::Write(prefs, saved::kSfx, 0);
@@ -155,7 +155,7 @@ void PauseScript::SfxClicked() {
 void PauseScript::MfxClicked() {
   PlayClick(buttonSound);
   PrefsStore& prefs = GetRuntime().Prefs();
-  if (saved::Read(prefs, saved::kMfx) == 1) {
+  if (saved::SwitchedOff(prefs, saved::kMfx)) {
     saved::Write(prefs, saved::kMfx, 0);
     Show(mfxBtn, mfxEnabled);
     SwitchAmbience(true);
@@ -174,7 +174,7 @@ void PauseScript::HideDialog() {
   Owner().SetActive(false);
   // The level starts with all its audio paused when effects are off; switched on here,
   // this is where that pause ends.
-  if (EffectsOn(GetRuntime())) GetRuntime().Audio().SetPaused(false);
+  if (saved::EffectsOn(GetRuntime().Prefs())) GetRuntime().Audio().SetPaused(false);
 }
 
 }  // namespace didud
