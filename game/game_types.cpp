@@ -11,6 +11,9 @@
 #include "game/control/didud_input_controller.h"
 #include "game/control/rotate_script.h"
 #include "game/creatures/crocodile_script.h"
+#include "game/dialogs/level_complete_script.h"
+#include "game/dialogs/rate_script.h"
+#include "game/dialogs/star_animation_script.h"
 #include "game/gameplay/auto_type.h"
 #include "game/gameplay/coins_collection_script.h"
 #include "game/gameplay/collision_detection_script.h"
@@ -31,6 +34,8 @@
 #include "game/menus/selection_scene.h"
 #include "game/promo/video_player_script.h"
 #include "game/state/levels_data.h"
+#include "game/ui/animation_script.h"
+#include "game/ui/button_animation_script.h"
 
 namespace didud {
 
@@ -49,6 +54,11 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<DidudInputController>();
   registry.Register<Sfx>();
   registry.Register<SoundScript>();
+  registry.Register<LevelCompleteScript>();
+  registry.Register<StarAnimationScript>();
+  registry.Register<RateScript>();
+  registry.Register<AnimationScript>();
+  registry.Register<ButtonAnimationScript>();
   registry.Register<AdsManager>();
   registry.Register<AdMobScript>();
   registry.Register<VelmoraAdsScript>();

@@ -57,6 +57,7 @@ void AddAdsCommands(CommandTable& table) {
             }
             return true;
           },
+      .setsUp = true,
   });
 }
 

@@ -38,6 +38,9 @@ struct CommandDef {
   std::optional<size_t> expectationAt = std::nullopt;
   /// The lines that follow, up to the matching `end`, are the command's body.
   bool opensBlock = false;
+  /// Changes only what a scene reads as it starts, needing no scene and no frame: the
+  /// script's leading lines of such commands are played before the first scene loads.
+  bool setsUp = false;
 };
 
 struct ExpectationDef {

@@ -73,10 +73,10 @@ void MainMenuScript::OnStart() {
   rt.Tweens().MoveLocalAxis(Owner(), Axis::Y, 0.0f, 0.55f).Delay(1.0).Ease(Ease::OutExpo);
 
   // Only an exact 1 shows the off picture; the scene's picture stands for everything else.
-  if (saved::Read(prefs, saved::kSfx) == 1) Show(sfxBtn, sfxDisabled);
-  if (saved::Read(prefs, saved::kMfx) == 1) Show(mfxBtn, mfxDisabled);
+  if (saved::SwitchedOff(prefs, saved::kSfx)) Show(sfxBtn, sfxDisabled);
+  if (saved::SwitchedOff(prefs, saved::kMfx)) Show(mfxBtn, mfxDisabled);
 
-  if (!rt.FindWithTag(kMusicTag) && saved::Read(prefs, saved::kMfx) == 0) CreateMusicObject(rt);
+  if (!rt.FindWithTag(kMusicTag) && !saved::MusicOff(prefs)) CreateMusicObject(rt);
   FindOrCreateAdsManager();
 
   if (Constansts::isFromGamePlay) {
@@ -128,7 +128,7 @@ Routine MainMenuScript::ShowDailyBonusDialog() {
   }
   SetActive(dailyBonusDialog, true);
   // One batch: a bonus is never paid without its day being recorded, nor the reverse.
-  const int coins = saved::Read(prefs, saved::kCoins) + kDailyBonusCoins;
+  const int coins = saved::AddCoins(saved::Read(prefs, saved::kCoins), kDailyBonusCoins);
   prefs.Batch([&](PrefsBatch& batch) {
     batch.SetInt(saved::kDay.name, today);
     batch.SetInt(saved::kCoins.name, coins);
@@ -143,7 +143,7 @@ Routine MainMenuScript::ShowRateDialog() {
 }
 
 void MainMenuScript::Click(const Weak<AudioSource>& player) const {
-  if (saved::Read(GetRuntime().Prefs(), saved::kSfx) != 0) return;
+  if (!saved::EffectsOn(GetRuntime().Prefs())) return;
   if (AudioSource* source = player.Get()) source->Play();
 }
 
@@ -188,7 +188,7 @@ void MainMenuScript::PPClicked() {
 
 void MainMenuScript::SfxClicked() {
   PrefsStore& prefs = GetRuntime().Prefs();
-  if (saved::Read(prefs, saved::kSfx) == 1) {
+  if (saved::SwitchedOff(prefs, saved::kSfx)) {
     // The click is heard only when switching the effects on.
     saved::Write(prefs, saved::kSfx, 0);
     Click(buttonSound);
@@ -203,7 +203,7 @@ void MainMenuScript::MfxClicked() {
   Runtime& rt = GetRuntime();
   PrefsStore& prefs = rt.Prefs();
   Object* music = rt.FindWithTag(kMusicTag);
-  if (saved::Read(prefs, saved::kMfx) == 1) {
+  if (saved::SwitchedOff(prefs, saved::kMfx)) {
     saved::Write(prefs, saved::kMfx, 0);
     Show(mfxBtn, mfxEnabled);
     if (music) {

@@ -18,7 +18,7 @@ void ModeSelectionScript::ChallengesClicked() {
 }
 
 void ModeSelectionScript::FreeModeClicked() {
-  Choose(LevelManagerScript::kFreeModeLevel);
+  Choose(kFreeModeLevel);
 }
 
 void ModeSelectionScript::Choose(int level) {

@@ -204,7 +204,7 @@ void SelectionScene::PlayClicked() {
   if (Sfx* service = sfx.Get()) service->PlayButtonSound();
   saved::Write(GetRuntime().Prefs(), saved::kDidud, selectedDidudNum);
   Constansts::selectedDidud = selectedDidudNum;
-  LoadThroughLoadingScreen(GetRuntime(), Constansts::levelNum == LevelManagerScript::kFreeModeLevel
+  LoadThroughLoadingScreen(GetRuntime(), Constansts::levelNum == kFreeModeLevel
                                              ? scene::kLevel
                                              : scene::kLevelSelection);
 }

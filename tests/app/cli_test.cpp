@@ -118,6 +118,20 @@ expect active "Level 4" true
   EXPECT_TRUE(listsTheManager) << "the dump lists the scene's objects";
 }
 
+TEST_F(CliTest, TheGameStateSetBeforeTheFirstFrameHoldsAsTheStartUpSceneStarts) {
+  std::string script = Write("free.scenario", R"(set-state levelNum 11
+set-state selectedDidud 0
+wait 2.5
+expect active CoinsBar true
+expect text /Canvas/GameUI/CoinsBar/Count "0"
+)");
+  std::string dump = dir.Path() + "/free.json";
+  ProcessResult run = Didud("--script " + script + " --dump " + dump);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  for (const auto& line : ReadDump(dump)["log"])
+    EXPECT_EQ(line.get<std::string>().find("error"), std::string::npos) << line;
+}
+
 TEST_F(CliTest, AScreenshotIsThereWhenTheCommandReturnsAndTakesNoTime) {
   std::string shot = dir.Path() + "/shot.png";
   std::string script = Write("shot.scenario", "wait 0.5\nscreenshot " + shot + "\nwait 0.5\n");

@@ -11,6 +11,7 @@ std::vector<PictureRecipe> AllPictures() {
   AddPromos(pictures);
   AddVideoFrames(pictures);
   AddDialogPictures(pictures);
+  AddHouseAds(pictures);
   return pictures;
 }
 

@@ -26,5 +26,6 @@ void AddBanners(std::vector<PictureRecipe>& pictures);      // banners.cpp: word
 void AddPromos(std::vector<PictureRecipe>& pictures);       // promos.cpp: the three banners
 void AddVideoFrames(std::vector<PictureRecipe>& pictures);  // video_frames.cpp: the video
 void AddDialogPictures(std::vector<PictureRecipe>& pictures);  // dialog_pictures.cpp
+void AddHouseAds(std::vector<PictureRecipe>& pictures);  // house_ads.cpp: the house ads' creatives
 
 }  // namespace didud::tools
