@@ -128,7 +128,8 @@ expect text /Canvas/GameUI/CoinsBar/Count "0"
   std::string dump = dir.Path() + "/free.json";
   ProcessResult run = Didud("--script " + script + " --dump " + dump);
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  for (const auto& line : ReadDump(dump)["log"])
+  const nlohmann::json lines = ReadDump(dump)["log"];
+  for (const auto& line : lines)
     EXPECT_EQ(line.get<std::string>().find("error"), std::string::npos) << line;
 }
 

@@ -110,6 +110,8 @@ SdlAudio::SdlAudio() : state_(std::make_unique<State>()) {
       if (!chunk) s.unreadable.push_back(std::move(error));
     }
     s.openEnded = true;
+    // SDL keeps its error text per thread; a thread it did not make must free its own.
+    SDL_TLSCleanup();
   });
 }
 
