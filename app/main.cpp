@@ -24,6 +24,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/desktop_device.h"
 #include "engine/platform/dev_overlay.h"
+#include "engine/platform/house_ad_network.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/system_font.h"
 #include "engine/platform/window.h"
@@ -209,6 +210,8 @@ int Run(const Options& options, const std::string& usage) {
   }
 
   bool scripted = !options.script.empty();
+  // A script always plays on the runtime's scripted network, which draws nothing.
+  if (!scripted) def.ads = std::make_unique<didud::HouseAdNetwork>(options.seed);
   bool wantWindow = !options.headless && (!scripted || options.window || options.offscreen);
   // The window's and the device's lines until the runtime, and its log, exist.
   didud::AppLog platformLog;

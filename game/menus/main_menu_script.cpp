@@ -9,6 +9,7 @@
 #include "engine/prefs/prefs_store.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
+#include "game/ads/ads_manager.h"
 #include "game/audio/music_object.h"
 #include "game/menus/outside_link.h"
 #include "game/state/constansts.h"
@@ -18,9 +19,6 @@
 namespace didud {
 
 namespace {
-
-constexpr const char* kAdsManagerName = "AdsManager";
-constexpr const char* kAdsManagerPrefab = "Prefabs/AdsManager";
 
 void SetActive(const Weak<Object>& ref, bool active) {
   if (Object* object = ref.Get()) object->SetActive(active);
@@ -56,6 +54,7 @@ void MainMenuScript::Describe(TypeBuilder<MainMenuScript>& type) {
       .Field("playButtonSound", &MainMenuScript::playButtonSound)
       .Field("oceanSound", &MainMenuScript::oceanSound)
       .Field("didud", &MainMenuScript::didud)
+      .State("adsManager", &MainMenuScript::adsManager)
       .Method("PlayClicked", &MainMenuScript::PlayClicked)
       .Method("SettingsClicked", &MainMenuScript::SettingsClicked)
       .Method("FBLikedClicked", &MainMenuScript::FBLikedClicked)
@@ -80,7 +79,10 @@ void MainMenuScript::OnStart() {
   if (!rt.FindWithTag(kMusicTag) && !saved::MusicOff(prefs)) CreateMusicObject(rt);
   FindOrCreateAdsManager();
 
-  if (Constansts::isFromGamePlay) rateRoutine_ = StartRoutine(ShowRateDialog());
+  if (Constansts::isFromGamePlay) {
+    if (AdsManager* ads = adsManager.Get()) ads->ShowAdmobInterstitial();
+    rateRoutine_ = StartRoutine(ShowRateDialog());
+  }
   if (saved::Read(prefs, saved::kNewUser) != 0) {
     StartRoutine(ShowDailyBonusDialog());
   } else {
@@ -92,12 +94,17 @@ void MainMenuScript::OnStart() {
 
 void MainMenuScript::FindOrCreateAdsManager() {
   Runtime& rt = GetRuntime();
-  if (rt.Find(kAdsManagerName)) return;
+  if (Object* existing = rt.Find(AdsManager::kObjectName)) {
+    adsManager = existing->GetComponent<AdsManager>();
+    if (AdsManager* ads = adsManager.Get()) ads->ShowBanner();
+    return;
+  }
   // The first visit after the game starts makes the facade; it lives until the game ends.
-  Object* ads = rt.Instantiate(kAdsManagerPrefab);
-  if (!ads) return;
-  rt.KeepAlive(*ads);
-  ads->SetName(kAdsManagerName);
+  Object* made = rt.Instantiate(AdsManager::kPrefab);
+  if (!made) return;
+  rt.KeepAlive(*made);
+  made->SetName(AdsManager::kObjectName);
+  adsManager = made->GetComponent<AdsManager>();
 }
 
 void MainMenuScript::ShowRewardDialog() {

@@ -54,7 +54,7 @@ TEST(ScriptTest, MalformedLinesAreNamedBeforeAnythingRuns) {
       {"repeat 2\nwait 1\n", "s:1: \"repeat\" without an \"end\""},
       {"wait 1\nend\n", "s:2: \"end\" without a \"repeat\""},
       {"date 2026-13-01\n", "s:1: expected a date YYYY-MM-DD"},
-      {"ads maybe\n", "s:1: usage: ads fill|nofill|offline"},
+      {"ads maybe\n", "s:1: usage: ads fill|nofill|offline, or ads video reward|close|fail|stay"},
       {"expect field Timer delay 2\n", "s:1: expected COMPONENT.FIELD"},
       {"joystick 0.5\n", "s:1: usage: joystick X Y | joystick release"},
       // Numbers that would be undefined or wrong once converted to frames, counts or

@@ -25,5 +25,6 @@ void AddBadges(std::vector<PictureRecipe>& pictures);   // badges.cpp: stars, lo
 void AddBanners(std::vector<PictureRecipe>& pictures);  // banners.cpp: words and titles
 void AddPromos(std::vector<PictureRecipe>& pictures);   // promos.cpp: the three banners
 void AddDialogPictures(std::vector<PictureRecipe>& pictures);  // dialog_pictures.cpp
+void AddHouseAds(std::vector<PictureRecipe>& pictures);  // house_ads.cpp: the house ads' creatives
 
 }  // namespace didud::tools

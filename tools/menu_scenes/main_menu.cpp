@@ -76,15 +76,11 @@ Json Menu() {
   return menu;
 }
 
-// A greeting: the dimmed screen, a panel with its words and the close button.
+// A greeting, closed by its button.
 Json Greeting(const std::string& name, const std::string& heading, const std::string& words) {
-  Json dialog = Hidden(UiObject(name, Anchor::Stretch, {}, {}));
-  AddChild(dialog, Picture("Bg", Anchor::Stretch, {}, {}, "DimBackground", true, {0, 0, 0, 0.55}));
-  Json& panel = AddChild(dialog, Picture("Dialog", Anchor::Center, {0, 0}, {640, 400}, "Panel"));
-  AddChild(panel, TextObject("Heading", Anchor::Center, {0, 130}, {560, 70}, heading, 48));
-  AddChild(panel, TextObject("Words", Anchor::Center, {0, 20}, {560, 120}, words, 32));
-  AddChild(panel, MenuButton("ShowDidudButton", Anchor::Center, {0, -125}, {110, 110}, "Button_Ok",
-                             "ShowDidud"));
+  Json dialog = Dialog(name, heading, words);
+  AddChild(PanelOf(dialog), MenuButton("ShowDidudButton", Anchor::Center, {0, -125}, {110, 110},
+                                       "Button_Ok", "ShowDidud"));
   return dialog;
 }
 
