@@ -24,7 +24,7 @@ Tween SlidePanel(Object& panel, float y) {
 }
 
 bool EffectsOn(const Runtime& runtime) {
-  return saved::Read(runtime.Prefs(), saved::kSfx) == 0;
+  return saved::EffectsOn(runtime.Prefs());
 }
 
 void PlayClick(const Weak<AudioSource>& click) {
