@@ -172,12 +172,15 @@ void UiPass::AddText(const Text& text, const ScreenPlacement& placed) {
 void UiPass::AddFocusRing() {
   const Object* focused = runtime_.Ui().Focus().Focused();
   if (!focused || !UnderEnabledCanvas(*focused)) return;
-  const Rect button = PlaceOnScreen(*focused).rect;
+  const ScreenPlacement placed = PlaceOnScreen(*focused);
+  const Rect button = placed.rect;
   const Texture* ring = focusRing_.empty() ? nullptr : textures_.Picture(focusRing_);
   // Round at the ends: each corner is a quarter of the ring, as wide as half the button's
   // shorter side and the ring's band, so a round button gets a circle and a wide one a pill;
-  // the straight runs between corners stretch the ring's middle.
-  const float half = std::min(button.size.x, button.size.y) * 0.5f;
+  // the straight runs between corners stretch the ring's middle. Past a certain size the
+  // corners stay that size, so the band is as thin round a panel as round a button.
+  const float maxHalf = kFocusRingMaxCorner * kFocusRingInner * std::abs(placed.pixelsPerUnit.y);
+  const float half = std::min(std::min(button.size.x, button.size.y) * 0.5f, maxHalf);
   const float corner = ring ? half / kFocusRingInner : half * 0.15f + 2.0f;
   const glm::vec2 grow(ring ? corner - half : corner);
   const Rect outer{button.min - grow, button.size + 2.0f * grow};

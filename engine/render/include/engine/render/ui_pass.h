@@ -36,6 +36,8 @@ class UiPass final : public RenderPass {
   /// Where the focus ring's picture has the inner edge of its band, as a fraction of its
   /// radius: that edge is laid on the button's.
   static constexpr float kFocusRingInner = 0.8125f;
+  /// The largest corner of the ring, in the layout's units.
+  static constexpr float kFocusRingMaxCorner = 74.0f;
 
   /// `runtime` and `textures` must outlive the pass. Text is drawn in the TrueType font
   /// `fontFile` (the platform finds the system's); with none, text is not drawn.
