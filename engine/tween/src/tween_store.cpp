@@ -66,6 +66,8 @@ Tween TweenStore::Issue(Write write, Object* target, glm::vec3 from, glm::vec3 t
   s.serial = nextSerial_++;
   s.from = from;
   s.to = to;
+  // The handle is resolved in this runtime's table: another runtime's names something else.
+  assert((!target || runtime_.Owns(*target)) && "a motion of another runtime's object");
   s.target = target ? target->GetHandle() : Handle{};
   s.index = kNone;
   if (target) Link(id);
@@ -201,6 +203,7 @@ void TweenStore::QueueCompletion(Slot& slot, bool keep) {
 }
 
 void TweenStore::KillAll(Object& target) {
+  assert(runtime_.Owns(target) && "killing the motions of another runtime's object");
   Handle h = target.GetHandle();
   if (h.index >= objects_.size() || objects_[h.index].generation != h.generation) return;
   // Each kill unlinks the head (and, for a sequence, its steps), so this ends.
