@@ -17,8 +17,7 @@ int ReadUnlockedLevels(const PrefsStore& store) {
 }
 
 int RecordLevelWon(PrefsStore& store, int level, int coinReward, int stars) {
-  const int coins = Read(store, kCoins);
-  const int total = AddCoins(coins, coinReward);
+  const int total = AddCoins(Read(store, kCoins), coinReward);
   const bool betterRating = stars > ReadLevelStars(store, level);
   const bool furtherUnlock = level + 1 > ReadUnlockedLevels(store);
   store.Batch([&](PrefsBatch& batch) {
