@@ -66,9 +66,31 @@ void HouseOverlay::HideBanner() {
 void HouseOverlay::ShowFullScreen(const std::string& creative, bool rewarded, Taps taps) {
   CloseFullScreen();
   Object& root = Root("HouseAdOverlay");
+  // The backdrop takes every pointer that misses the parts above it; it is drawn only
+  // round the creative, which covers the rest, so no pixel is painted twice.
   Object& backdrop = Element(runtime_, root, "Backdrop",
                              {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
-  Picture(backdrop, "", kBackdrop);  // takes every pointer that misses the parts above it
+  Picture(backdrop, "", glm::vec4(0));
+  const glm::vec2 half = kCreativeSize / 2.0f;
+  for (const Place& bar : {
+           Place{.anchorMin = {0, 0.5f},
+          .anchorMax = {1, 1},
+          .pivot = {0.5f, 1},
+          .size = {0, -half.y}},
+           Place{.anchorMin = {0, 0},
+           .anchorMax = {1, 0.5f},
+           .pivot = {0.5f, 0},
+           .size = {0, -half.y}},
+           Place{.anchorMin = {0, 0.5f},
+           .anchorMax = {0.5f, 0.5f},
+           .pivot = {0, 0.5f},
+           .size = {-half.x, kCreativeSize.y}},
+           Place{.anchorMin = {0.5f, 0.5f},
+           .anchorMax = {1, 0.5f},
+           .pivot = {1, 0.5f},
+           .size = {-half.x, kCreativeSize.y}},
+       })
+    Decoration(Element(runtime_, backdrop, "Margin", bar), "", kBackdrop);
 
   // A video plays in the creative's frame over its sea; an interstitial shows it whole.
   Object& picture = Element(runtime_, root, "Creative", {.size = kCreativeSize});
