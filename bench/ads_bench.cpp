@@ -104,15 +104,19 @@ void BM_EventsToTheMainThread(benchmark::State& state) {
     }
   });
   double now = 0;
+  // The time is the main thread's start of the frame alone; the wait for the worker is not
+  // counted, though its allocations are.
   auto frame = [&] {
     long round = asked.fetch_add(1) + 1;
     while (reported.load() < round) std::this_thread::yield();
+    auto start = std::chrono::steady_clock::now();
     network.BeginFrame(now += 1.0 / 60);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
   for (int i = 0; i < 10; ++i) frame();  // the queue's storage grows to its steady size
   long before = bench::allocations.load();
   handled = 0;
-  for (auto _ : state) frame();
+  for (auto _ : state) state.SetIterationTime(frame());
   const double frames = static_cast<double>(state.iterations());
   state.counters["allocations/frame"] =
       static_cast<double>(bench::allocations.load() - before) / frames;
@@ -120,7 +124,7 @@ void BM_EventsToTheMainThread(benchmark::State& state) {
   stop = true;
   worker.join();
 }
-BENCHMARK(BM_EventsToTheMainThread)->Arg(1)->Arg(8)->Arg(64)->UseRealTime();
+BENCHMARK(BM_EventsToTheMainThread)->Arg(1)->Arg(8)->Arg(64)->UseManualTime();
 
 // The house network in a window: the overlay asked for by `show` (none, the banner, an
 // interstitial or the rewarded video), then frames each updating the runtime (the video
