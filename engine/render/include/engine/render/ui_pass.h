@@ -4,7 +4,8 @@
 // in the very rectangle PlaceOnScreen gives hit-testing. Images and raw images draw their
 // texture (a catalogue picture missing from disk draws as a plain rectangle of its colour),
 // text labels their glyphs in the UI font. One vertex buffer per frame, one draw call per
-// run of quads sharing a texture. Needs a current GL context for its whole life.
+// run of quads sharing a texture: pictures and glyphs share the store's atlas pages, so a
+// whole HUD is mostly one call. Needs a current GL context for its whole life.
 
 #include <memory>
 #include <string>
@@ -23,9 +24,9 @@ class Object;
 class RawImage;
 class Runtime;
 class ShaderProgram;
-struct SizedFont;
 class Text;
 class TextureStore;
+struct Texture;
 struct ScreenPlacement;
 
 class UiPass final : public RenderPass {
@@ -50,11 +51,10 @@ class UiPass final : public RenderPass {
   void AddImage(const Image& image, const ScreenPlacement& placed);
   void AddRawImage(const RawImage& raw, const ScreenPlacement& placed);
   void AddText(const Text& text, const ScreenPlacement& placed);
-  // A plain rectangle joins the run before it when that run draws text: the glyph atlas has
-  // a solid spot too. Otherwise it draws with the store's white texel.
+  // Drawn with the store's white texel, which sits in the atlas beside the pictures.
   void AddPlain(const Rect& rect, glm::vec4 color);
-  void AddTextured(unsigned texture, const Rect& rect, glm::vec2 uvMin, glm::vec2 uvMax,
-                   glm::vec4 color);
+  /// The picture's part from its bottom-left corner to `localMax` (0..1 across it).
+  void AddTextured(const Texture& texture, const Rect& rect, glm::vec2 localMax, glm::vec4 color);
   void Submit(glm::vec2 layoutScreen);
 
   Runtime& runtime_;
@@ -63,7 +63,6 @@ class UiPass final : public RenderPass {
   std::unique_ptr<ShaderProgram> program_;
   unsigned vertexArray_ = 0, vertexBuffer_ = 0;
   UiBatch batch_;
-  const SizedFont* runFont_ = nullptr;  // the font the current run draws with, if any
   int drawCalls_ = 0, triangles_ = 0;
 };
 

@@ -1,0 +1,122 @@
+#include "texture_atlas.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include <glm/common.hpp>
+
+namespace didud {
+
+namespace {
+
+constexpr int kPageSize = 2048;
+// Each picture is framed by this many copies of its edge texels, and blocks start on
+// multiples of kAlign, so at every one of the kLevels mipmap levels a block covers whole
+// texels of its own. UI pictures are drawn near their own size, so four levels below the
+// full one are plenty.
+constexpr int kLevels = 5;
+constexpr int kAlign = 1 << (kLevels - 1);
+constexpr int kBorder = 8;
+
+int RoundUp(int value, int step) {
+  return (value + step - 1) / step * step;
+}
+
+}  // namespace
+
+std::vector<std::vector<unsigned char>> MipLevels(const unsigned char* rgba, glm::ivec2 size,
+                                                  int levels) {
+  std::vector<std::vector<unsigned char>> out;
+  out.emplace_back(rgba, rgba + static_cast<size_t>(size.x) * size.y * 4);
+  for (int level = 1; level < levels; ++level) {
+    const std::vector<unsigned char>& above = out.back();
+    glm::ivec2 from = size;
+    size = glm::max(size / 2, glm::ivec2(1));
+    std::vector<unsigned char> level_(static_cast<size_t>(size.x) * size.y * 4);
+    for (int y = 0; y < size.y; ++y)
+      for (int x = 0; x < size.x; ++x) {
+        int x0 = std::min(2 * x, from.x - 1), x1 = std::min(2 * x + 1, from.x - 1);
+        int y0 = std::min(2 * y, from.y - 1), y1 = std::min(2 * y + 1, from.y - 1);
+        for (int c = 0; c < 4; ++c) {
+          auto at = [&](int ax, int ay) {
+            return above[(static_cast<size_t>(ay) * from.x + ax) * 4 + c];
+          };
+          int sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
+          level_[(static_cast<size_t>(y) * size.x + x) * 4 + c] =
+              static_cast<unsigned char>((sum + 2) / 4);
+        }
+      }
+    out.push_back(std::move(level_));
+  }
+  return out;
+}
+
+TextureAtlas::~TextureAtlas() {
+  for (Page& page : pages_) glDeleteTextures(1, &page.id);
+}
+
+TextureAtlas::Page& TextureAtlas::Reserve(glm::ivec2 size, glm::ivec2& at) {
+  for (Page& page : pages_) {
+    // The lowest shelf it fits on without wasting more than half the shelf's height.
+    for (Shelf& shelf : page.shelves) {
+      if (shelf.height < size.y || shelf.height > 2 * size.y || shelf.x + size.x > kPageSize)
+        continue;
+      at = {shelf.x, shelf.y};
+      shelf.x += size.x;
+      return page;
+    }
+    if (page.top + size.y <= kPageSize) {
+      page.shelves.push_back({page.top, size.y, size.x});
+      at = {0, page.top};
+      page.top += size.y;
+      return page;
+    }
+  }
+  Page& page = pages_.emplace_back();
+  glGenTextures(1, &page.id);
+  glBindTexture(GL_TEXTURE_2D, page.id);
+  for (int level = 0; level < kLevels; ++level)
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, kPageSize >> level, kPageSize >> level, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kLevels - 1);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  page.shelves.push_back({0, size.y, size.x});
+  page.top = size.y;
+  at = {0, 0};
+  return page;
+}
+
+std::optional<Texture> TextureAtlas::Place(const unsigned char* rgba, glm::ivec2 size) {
+  if (size.x < 1 || size.y < 1 || size.x > kLargestPicture || size.y > kLargestPicture)
+    return std::nullopt;
+  const glm::ivec2 block(RoundUp(size.x + 2 * kBorder, kAlign),
+                         RoundUp(size.y + 2 * kBorder, kAlign));
+  // The picture inside its border, the border repeating its nearest edge texel.
+  std::vector<unsigned char> framed(static_cast<size_t>(block.x) * block.y * 4);
+  for (int y = 0; y < block.y; ++y)
+    for (int x = 0; x < block.x; ++x) {
+      int sx = std::clamp(x - kBorder, 0, size.x - 1), sy = std::clamp(y - kBorder, 0, size.y - 1);
+      std::copy_n(rgba + (static_cast<size_t>(sy) * size.x + sx) * 4, 4,
+                  framed.data() + (static_cast<size_t>(y) * block.x + x) * 4);
+    }
+  glm::ivec2 at(0);
+  Page& page = Reserve(block, at);
+  glBindTexture(GL_TEXTURE_2D, page.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  std::vector<std::vector<unsigned char>> levels = MipLevels(framed.data(), block, kLevels);
+  for (int level = 0; level < kLevels; ++level)
+    glTexSubImage2D(GL_TEXTURE_2D, level, at.x >> level, at.y >> level, block.x >> level,
+                    block.y >> level, GL_RGBA, GL_UNSIGNED_BYTE, levels[level].data());
+  Texture texture;
+  texture.id = page.id;
+  texture.size = size;
+  texture.uvMin = glm::vec2(at + kBorder) / static_cast<float>(kPageSize);
+  texture.uvMax = glm::vec2(at + kBorder + size) / static_cast<float>(kPageSize);
+  return texture;
+}
+
+}  // namespace didud
