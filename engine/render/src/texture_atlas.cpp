@@ -10,7 +10,9 @@ namespace didud {
 
 namespace {
 
-constexpr int kPageSize = 2048;
+// Pages are kept small: llvmpipe fills a new texture's every byte at once, and on a
+// virtual machine a 2048-texel page takes tens of milliseconds of page faults.
+constexpr int kPageSize = 1024;
 // Each picture is framed by this many copies of its edge texels, and blocks start on
 // multiples of kAlign, so at every one of the kLevels mipmap levels a block covers whole
 // texels of its own. UI pictures are drawn near their own size, so four levels below the

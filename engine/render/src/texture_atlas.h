@@ -1,5 +1,5 @@
 #pragma once
-// Private to engine/render: pages of 2048 x 2048 texels that many small pictures share, so
+// Private to engine/render: pages of 1024 x 1024 texels that many small pictures share, so
 // a UI of pictures and text draws in a handful of calls rather than one per texture
 // change. Pictures are placed on shelves as they first come (nothing is laid out by hand,
 // so pictures added to the game later need nothing done), each with a border of its own
@@ -19,7 +19,7 @@ namespace didud {
 class TextureAtlas {
  public:
   /// Pictures wider or taller than this get textures of their own.
-  static constexpr int kLargestPicture = 1024;
+  static constexpr int kLargestPicture = 512;
 
   TextureAtlas() = default;
   ~TextureAtlas();

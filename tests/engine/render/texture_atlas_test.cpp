@@ -48,8 +48,8 @@ TEST(TextureAtlasTest, PicturesLandWholeAndApartAndLargeOnesStayOut) {
     EXPECT_EQ(texture->size, size);
     placed.push_back({*texture, shade});
   }
-  std::vector<unsigned char> tooWide(1025 * 4 * 4, 255);
-  EXPECT_FALSE(atlas.Place(tooWide.data(), {1025, 4}));
+  std::vector<unsigned char> tooWide(513 * 4 * 4, 255);
+  EXPECT_FALSE(atlas.Place(tooWide.data(), {513, 4}));
 
   // Read each page back: every picture's texels hold its shade, and so do the texels just
   // outside it (its border), so no picture covers another.

@@ -1,7 +1,7 @@
 #pragma once
 // The GL textures the renderer draws with: catalogue pictures, decoded from their PNG files
 // the first time they are drawn, and textures made at run time (a camera's target), which
-// a RawImage names by id. Pictures up to 1024 texels a side share atlas pages, so a Texture
+// a RawImage names by id. Pictures up to 512 texels a side share atlas pages, so a Texture
 // is a rectangle of a GL texture. Needs a current GL context for its whole life.
 
 #include <map>
