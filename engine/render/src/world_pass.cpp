@@ -223,7 +223,7 @@ void WorldPass::DrawBatches(bool blended) {
   for (const DrawBatch& batch : list_.Batches()) {
     if (batch.blended != blended) continue;
     const MeshInstance& look = *batch.look;
-    glBindVertexArray(look.mesh->vertexArray);
+    glBindVertexArray(batch.mesh->vertexArray);
     // GL 3.3 has no base instance, so the model matrices' pointers move to the batch's own.
     size_t first = batch.firstInstance * sizeof(glm::mat4);
     for (unsigned column = 0; column < 4; ++column)
@@ -235,13 +235,13 @@ void WorldPass::DrawBatches(bool blended) {
     {
       // The first draw of each kind fills llvmpipe caches that live as long as the driver.
       DriverAllocations driver;
-      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(look.part->indexCount),
-                              GL_UNSIGNED_INT, Offset(look.part->firstIndex * sizeof(uint32_t)),
+      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.part->indexCount),
+                              GL_UNSIGNED_INT, Offset(batch.part->firstIndex * sizeof(uint32_t)),
                               static_cast<GLsizei>(batch.instanceCount));
     }
     ++stats_.drawCalls;
-    stats_.triangles +=
-        static_cast<int64_t>(look.part->indexCount / 3) * static_cast<int64_t>(batch.instanceCount);
+    stats_.triangles += static_cast<int64_t>(batch.part->indexCount / 3) *
+                        static_cast<int64_t>(batch.instanceCount);
   }
 }
 
