@@ -266,6 +266,7 @@ void BuildWorld(Runtime& rt, Renderer& renderer) {
   for (int i = 0; i < 300; ++i) {
     Object& fish = rt.CreateObject("Fish");
     MeshRenderer& body = Show(fish, "Fish", colors[i % 3]);
+    body.oneSided = true;
     body.farMesh = MeshRef("FishFar");
     body.farDistance = kFarFish;
     Swimmer& swim = *fish.AddComponent<Swimmer>();
@@ -279,7 +280,9 @@ void BuildWorld(Runtime& rt, Renderer& renderer) {
     Object& coin = rt.CreateObject("Coin");
     coin.SetPosition(
         {static_cast<float>((i % 8) * 6 - 21), 2.5f, static_cast<float>((i / 8) * 12 - 30)});
-    Show(coin, "Coin", glm::vec4(1)).emission = 0.3f;
+    MeshRenderer& gold = Show(coin, "Coin", glm::vec4(1));
+    gold.emission = 0.3f;
+    gold.oneSided = true;
     coin.AddComponent<Spinner>();
   }
 }

@@ -12,7 +12,7 @@ namespace {
 
 auto Key(const MeshInstance& i) {
   return std::make_tuple(i.mesh, i.part, i.farPart, i.farDistance, i.color.r, i.color.g, i.color.b,
-                         i.color.a, i.emission, i.caustics);
+                         i.color.a, i.emission, i.caustics, i.oneSided);
 }
 
 bool SameLook(const MeshInstance& a, const MeshInstance& b) {

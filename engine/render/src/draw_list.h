@@ -28,6 +28,7 @@ struct MeshInstance {
   glm::vec4 color{1.0f};
   float emission = 0.0f;
   bool caustics = false;
+  bool oneSided = false;  ///< back faces culled
   glm::mat4 model{1.0f};
   glm::vec3 centre{0.0f};  ///< of the part's bounding sphere, in the scene
   float radius = 0.0f;     ///< in the scene

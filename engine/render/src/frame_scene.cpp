@@ -56,6 +56,7 @@ void FrameSceneReader::Read(Runtime& runtime, FrameScene& scene) {
     instance.color = renderer.color;
     instance.emission = renderer.emission;
     instance.caustics = renderer.caustics;
+    instance.oneSided = renderer.oneSided;
     instance.model = object.LocalToWorld();
     instance.centre = glm::vec3(instance.model * glm::vec4(part->centre, 1.0f));
     float scale = std::max({glm::length(glm::vec3(instance.model[0])),

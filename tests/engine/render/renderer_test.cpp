@@ -283,6 +283,21 @@ TEST_F(RendererTest, BeyondItsFarDistanceAMeshDrawsItsCoarserStandIn) {
   EXPECT_EQ(missing, 1);
 }
 
+// The test cube is wound as the generators wind closed meshes: counter-clockwise about each
+// face's outward normal.
+TEST_F(RendererTest, AOneSidedMeshShowsItsOutsideAndNotItsInside) {
+  AddCamera({0, 0, 0});
+  MeshRenderer& cube = AddCube({0, 0, 5}, {1, 1, 1, 1});
+  cube.emission = 1.0f;
+  cube.oneSided = true;
+  ExpectColor(Capture().Centre(), glm::vec3(1), "seen from outside");
+  cube.Owner().SetPosition({0, 0, 0});
+  cube.Owner().SetLocalScale(glm::vec3(4));  // the camera inside it
+  ExpectColor(Capture().Centre(), {0.1f, 0.2f, 0.3f}, "seen from inside, one-sided");
+  cube.oneSided = false;
+  ExpectColor(Capture().Centre(), glm::vec3(1), "seen from inside, both sides");
+}
+
 TEST_F(RendererTest, AMeshThatIsMissingIsLoggedOnceAndNotDrawn) {
   AddCamera({0, 0, 0});
   AddCube({0, 0, 5}).mesh = MeshRef("NoSuchMesh");

@@ -23,15 +23,19 @@ class MeshRenderer : public Component {
         .Field("color", &MeshRenderer::color)
         .Field("emission", &MeshRenderer::emission)
         .Field("caustics", &MeshRenderer::caustics)
+        .Field("oneSided", &MeshRenderer::oneSided)
         .Field("farMesh", &MeshRenderer::farMesh)
         .Field("farDistance", &MeshRenderer::farDistance);
   }
 
   MeshRef mesh;
-  std::string part;          ///< empty: every part of the mesh
-  glm::vec4 color{1.0f};     ///< multiplies the vertex colours; alpha below 1 blends
-  float emission = 0.0f;     ///< 0 lit by the lights, 1 shows its colour unlit (glows in fog)
-  bool caustics = false;     ///< the moving light pattern of the water's surface falls on it
+  std::string part;       ///< empty: every part of the mesh
+  glm::vec4 color{1.0f};  ///< multiplies the vertex colours; alpha below 1 blends
+  float emission = 0.0f;  ///< 0 lit by the lights, 1 shows its colour unlit (glows in fog)
+  bool caustics = false;  ///< the moving light pattern of the water's surface falls on it
+  /// Only the faces toward the camera are drawn, those whose corners turn counter-clockwise
+  /// about their outward normal: for a closed mesh wound so, half the triangles go.
+  bool oneSided = false;
   MeshRef farMesh;           ///< drawn instead beyond farDistance; empty: `mesh` at any distance
   float farDistance = 0.0f;  ///< units from the camera to the bounds' centre
 };
