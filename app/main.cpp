@@ -3,11 +3,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -25,6 +24,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/desktop_device.h"
 #include "engine/platform/dev_overlay.h"
+#include "engine/platform/house_ad_network.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/system_font.h"
 #include "engine/platform/window.h"
@@ -180,19 +180,10 @@ class ForwardLog {
 
 int Run(const Options& options, const std::string& usage) {
   didud::scenario::Script script;
-  if (!options.script.empty()) {
-    std::ifstream in(options.script);
-    if (!in) {
-      std::fprintf(stderr, "%s: cannot read the script\n", options.script.c_str());
-      return 2;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!didud::scenario::ParseScript(options.script, text.str(), script, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 2;
-    }
+  if (std::string error;
+      !options.script.empty() && !didud::scenario::LoadScript(options.script, script, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
   }
 
   didud::RuntimeDef def;
@@ -219,6 +210,8 @@ int Run(const Options& options, const std::string& usage) {
   }
 
   bool scripted = !options.script.empty();
+  // A script always plays on the runtime's scripted network, which draws nothing.
+  if (!scripted) def.ads = std::make_unique<didud::HouseAdNetwork>(options.seed);
   bool wantWindow = !options.headless && (!scripted || options.window || options.offscreen);
   // The window's and the device's lines until the runtime, and its log, exist.
   didud::AppLog platformLog;
@@ -252,6 +245,11 @@ int Run(const Options& options, const std::string& usage) {
     if (window && window->HasGl()) renderer = std::make_unique<WindowRenderer>(runtime, *window);
     std::string scene =
         options.scene.empty() ? runtime.GetSettings().Get("startupScene") : options.scene;
+    if (didud::scenario::Outcome setUp = didud::scenario::PlaySetUp(runtime, script);
+        setUp.exitCode != 0) {
+      std::fprintf(stderr, "%s\n", setUp.message.c_str());
+      return setUp.exitCode;
+    }
     if (!runtime.LoadSceneNow(scene)) return 1;
     if (!scripted && window) {
       for (const didud::ControlHelp& control : didud::app::kControls)
@@ -311,7 +309,8 @@ int main(int argc, char** argv) {
                  "2 when the script is malformed");
   app.add_option("--seed", options.seed, "the seed of every random draw")->capture_default_str();
   app.add_option("--dump", options.dump, "at exit, write the state dump (JSON) to this file");
-  app.add_option("--frames", options.frames, "stop playing after this many frames");
+  app.add_option("--frames", options.frames, "stop playing after this many frames")
+      ->check(CLI::Range(0L, static_cast<long>(INT_MAX)));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/runtime/headless_runtime.h"
+#include "game/state/level_win.h"
 
 namespace {
 
@@ -75,6 +76,42 @@ void BM_SetIntDurable(benchmark::State& state) {
 }
 BENCHMARK(BM_SetIntDurable)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 BENCHMARK(BM_SetIntDurable)
+    ->Arg(500)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(20000);
+
+// What a won level stores: four keys (coins, stars, the first-game flag, the unlock) in one
+// durable batch. Arg as for BM_SetIntDurable; a player wins a level every minute or so.
+void BM_WonLevelBatch(benchmark::State& state) {
+  ScratchDir dir;
+  didud::AppLog log;
+  log.SetSink(nullptr);
+  didud::PrefsStore store({.path = dir.File()}, log);
+  std::vector<std::string> keys = GameKeys();
+  for (size_t i = 0; i < keys.size(); ++i) store.SetInt(keys[i], 0);
+  const auto idle = std::chrono::microseconds(state.range(0));
+
+  std::vector<double> micros;
+  micros.reserve(1 << 20);
+  int win = 0;
+  for (auto _ : state) {
+    // Levels 1..10 in turn with ratings that rise, so every key is written each time.
+    const int level = win % 10 + 1;
+    const int stars = std::min(3, win / 10 + 1);
+    auto start = std::chrono::steady_clock::now();
+    didud::saved::RecordLevelWon(store, level, 100, stars);
+    auto end = std::chrono::steady_clock::now();
+    double elapsed = std::chrono::duration<double>(end - start).count();
+    micros.push_back(elapsed * 1e6);
+    state.SetIterationTime(elapsed);
+    ++win;
+    if (idle.count() > 0) std::this_thread::sleep_for(idle);
+  }
+  ReportLatencies(state, micros, log);
+}
+BENCHMARK(BM_WonLevelBatch)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_WonLevelBatch)
     ->Arg(500)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)

@@ -1,10 +1,19 @@
 #include "game/game_types.h"
 
 #include "engine/core/type_registry.h"
+#include "game/ads/ad_mob_script.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/app_lovin_script.h"
+#include "game/ads/native_ad_script.h"
+#include "game/ads/velmora_ads_script.h"
 #include "game/audio/sfx.h"
 #include "game/audio/sound_script.h"
 #include "game/control/didud_input_controller.h"
+#include "game/control/rotate_script.h"
 #include "game/creatures/crocodile_script.h"
+#include "game/dialogs/level_complete_script.h"
+#include "game/dialogs/rate_script.h"
+#include "game/dialogs/star_animation_script.h"
 #include "game/gameplay/auto_type.h"
 #include "game/gameplay/coins_collection_script.h"
 #include "game/gameplay/collision_detection_script.h"
@@ -14,7 +23,15 @@
 #include "game/gameplay/objective_dialog_script.h"
 #include "game/gameplay/time_script.h"
 #include "game/gameplay/whale_fish_detector_script.h"
+#include "game/menus/level_selection_script.h"
+#include "game/menus/loading_script.h"
+#include "game/menus/main_loading_scene.h"
+#include "game/menus/main_menu_script.h"
+#include "game/menus/mode_selection_script.h"
+#include "game/menus/selection_scene.h"
 #include "game/state/levels_data.h"
+#include "game/ui/animation_script.h"
+#include "game/ui/button_animation_script.h"
 
 namespace didud {
 
@@ -33,6 +50,24 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<DidudInputController>();
   registry.Register<Sfx>();
   registry.Register<SoundScript>();
+  registry.Register<LevelCompleteScript>();
+  registry.Register<StarAnimationScript>();
+  registry.Register<RateScript>();
+  registry.Register<AnimationScript>();
+  registry.Register<ButtonAnimationScript>();
+  registry.Register<AdsManager>();
+  registry.Register<AdMobScript>();
+  registry.Register<VelmoraAdsScript>();
+  registry.Register<AppLovinScript>();
+  registry.Register<NativeAdScript>();
+  registry.Register<AdmobNativeAd>();
+  registry.Register<MainLoadingScene>();
+  registry.Register<LoadingScript>();
+  registry.Register<MainMenuScript>();
+  registry.Register<ModeSelectionScript>();
+  registry.Register<SelectionScene>();
+  registry.Register<LevelSelectionScript>();
+  registry.Register<RotateScript>();
 }
 
 }  // namespace didud

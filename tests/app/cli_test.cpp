@@ -66,6 +66,30 @@ TEST_F(CliTest, ExitCodesTellPassedFailedAndMalformed) {
   EXPECT_NE(badOption.output.find("Usage:"), std::string::npos) << badOption.output;
 }
 
+TEST_F(CliTest, WhatCannotBePlayedIsRefusedWithExit2) {
+  std::string ghost = Write("ghost.scenario", "wait 0.5\nuntil active @Ghost true\n");
+  std::string dump = dir.Path() + "/ghost.json";
+  struct Case {
+    std::string arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"--script " + dir.Path(), dir.Path() + ": a folder, not a script"},
+      {"--script " + dir.Path() + "/none.scenario", "none.scenario: cannot read the script"},
+      {"--headless --frames -5", "--frames: Value -5 not in range 0 to 2147483647"},
+      {"--headless --frames 99999999999999999999", "not in range 0 to 2147483647"},
+      // An unknown component type can be in no scene: `until` gives up at once.
+      {"--script " + ghost + " --dump " + dump,
+       "ghost.scenario:2: no component type Ghost (in @Ghost)"},
+  };
+  for (const Case& c : cases) {
+    ProcessResult result = Didud(c.arguments);
+    EXPECT_EQ(result.exitCode, 2) << c.arguments << "\n" << result.output;
+    EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
+  }
+  EXPECT_NEAR(ReadDump(dump)["gameTime"].get<double>(), 0.5, 1e-9) << "the until did not wait";
+}
+
 TEST_F(CliTest, OneSeedGivesIdenticalDumpsAndRunsDoNotShareSaves) {
   std::string script = Write("run.scenario", R"(expect pref Coins absent
 set-pref Coins 300
@@ -92,6 +116,21 @@ expect active "Level 4" true
   bool listsTheManager = false;
   for (const auto& root : a["objects"]) listsTheManager |= root["name"] == "LevelManager";
   EXPECT_TRUE(listsTheManager) << "the dump lists the scene's objects";
+}
+
+TEST_F(CliTest, TheGameStateSetBeforeTheFirstFrameHoldsAsTheStartUpSceneStarts) {
+  std::string script = Write("free.scenario", R"(set-state levelNum 11
+set-state selectedDidud 0
+wait 2.5
+expect active CoinsBar true
+expect text /Canvas/GameUI/CoinsBar/Count "0"
+)");
+  std::string dump = dir.Path() + "/free.json";
+  ProcessResult run = Didud("--script " + script + " --dump " + dump);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  const nlohmann::json state = ReadDump(dump);  // kept: the loop walks into it
+  for (const auto& line : state["log"])
+    EXPECT_EQ(line.get<std::string>().find("error"), std::string::npos) << line;
 }
 
 TEST_F(CliTest, AScreenshotIsThereWhenTheCommandReturnsAndTakesNoTime) {

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -54,7 +55,18 @@ Json MeshRenderer(const std::string& mesh, const std::string& part = "", Rgba co
 
 // UI rectangles. The anchor presets give where on the parent the element hangs; the
 // position is the anchored position (pixels of the 1280x720 layout).
-enum class Anchor { Center, Top, TopLeft, TopRight, Left, BottomLeft, BottomRight, Stretch };
+enum class Anchor {
+  Center,
+  Top,
+  TopLeft,
+  TopRight,
+  Left,
+  Right,
+  Bottom,
+  BottomLeft,
+  BottomRight,
+  Stretch
+};
 
 /// An object with a RectTransform; with Anchor::Stretch it fills its parent (size ignored).
 Json UiObject(const std::string& name, Anchor anchor, Vec2 position, Vec2 size,
@@ -66,5 +78,15 @@ Json Label(const std::string& text, int fontSize, Rgba color = {},
 /// Two spaces per level, lists of plain values on one line, a newline at the end: the
 /// committed files' exact form.
 std::string FileText(const Json& document);
+
+/// One file a scene writer makes.
+struct AssetFile {
+  std::string path;  ///< relative to the asset folder
+  Json document;
+};
+
+/// A scene writer's command line, `WRITER ASSET_DIR`: writes each file (in FileText's form)
+/// under the folder; 1 naming the first that failed, 2 on a wrong command line.
+int WriteAssetFiles(int argc, char** argv, const std::vector<AssetFile>& files);
 
 }  // namespace didud::level_scene

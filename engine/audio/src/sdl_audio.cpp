@@ -4,7 +4,6 @@
 #include <cmath>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -43,7 +42,8 @@ struct SdlAudio::State {
   // The opener thread opens the device and then reads the clips asked for meanwhile, so
   // neither waits on the main thread. Until `settled`, `chunks`, `files` and `openEnded`
   // are shared under `mutex`; the opener writes openedOk and openError before it ends.
-  std::thread opener;
+  // An SDL thread: SDL frees the error text it keeps per thread only for threads it made.
+  SDL_Thread* opener = nullptr;
   std::mutex mutex;
   bool openEnded = false;
   bool openedOk = false;
@@ -67,30 +67,41 @@ struct SdlAudio::State {
 
 SdlAudio::SdlAudio() : state_(std::make_unique<State>()) {
   State& s = *state_;
-  s.opener = std::thread([&s] {
-    // Counted by SDL: the window's own SDL_Init is not disturbed by this or by the quit.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      s.openError = std::string("SDL audio did not start: ") + SDL_GetError();
-    } else if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
-      s.openError = std::string("the audio device did not open: ") + Mix_GetError();
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    } else {
-      s.openedOk = true;
-    }
-    std::unique_lock lock(s.mutex);
-    for (size_t slot = 0; s.openedOk && slot < s.files.size(); ++slot) {
-      if (s.files[slot].empty()) continue;
-      std::string file = std::move(s.files[slot]);
-      s.files[slot].clear();
-      lock.unlock();
-      Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-      std::string error = chunk ? "" : file + ": " + Mix_GetError();
-      lock.lock();
-      s.chunks[slot] = chunk;
-      if (!chunk) s.unreadable.push_back(std::move(error));
-    }
+  s.opener = SDL_CreateThread(
+      [](void* data) {
+        OpenDevice(*static_cast<State*>(data));
+        return 0;
+      },
+      "didud audio", &s);
+  if (!s.opener) {
+    s.openError = std::string("the audio device's opener did not start: ") + SDL_GetError();
     s.openEnded = true;
-  });
+  }
+}
+
+void SdlAudio::OpenDevice(State& s) {
+  // Counted by SDL: the window's own SDL_Init is not disturbed by this or by the quit.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    s.openError = std::string("SDL audio did not start: ") + SDL_GetError();
+  } else if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
+    s.openError = std::string("the audio device did not open: ") + Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  } else {
+    s.openedOk = true;
+  }
+  std::unique_lock lock(s.mutex);
+  for (size_t slot = 0; s.openedOk && slot < s.files.size(); ++slot) {
+    if (s.files[slot].empty()) continue;
+    std::string file = std::move(s.files[slot]);
+    s.files[slot].clear();
+    lock.unlock();
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    std::string error = chunk ? "" : file + ": " + Mix_GetError();
+    lock.lock();
+    s.chunks[slot] = chunk;
+    if (!chunk) s.unreadable.push_back(std::move(error));
+  }
+  s.openEnded = true;
 }
 
 SdlAudio::~SdlAudio() {
@@ -122,7 +133,7 @@ bool SdlAudio::Settle(bool wait) {
     std::lock_guard lock(s.mutex);
     if (!s.openEnded) return false;
   }
-  s.opener.join();
+  if (s.opener) SDL_WaitThread(s.opener, nullptr);
   s.settled = true;
   s.files.clear();
   if (!s.openedOk) {

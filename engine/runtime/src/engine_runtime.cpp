@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/ads/scripted_ad_network.h"
 #include "engine/anim/animation_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/delayed_calls.h"
@@ -42,6 +43,7 @@ EngineRuntime::EngineRuntime(RuntimeDef def) : Runtime(CoreOf(def)) {
   RegisterRenderTypes(Types());
   if (def.registerTypes) def.registerTypes(Types());
   device_ = def.device ? std::move(def.device) : std::make_unique<RecordingDevice>();
+  ads_ = def.ads ? std::move(def.ads) : std::make_unique<ScriptedAdNetwork>();
   std::error_code ignored;
   std::filesystem::create_directories(DataDir(), ignored);
   prefs_ = std::make_unique<PrefsStore>(PrefsDef{DataDir() + "/prefs.sqlite3"}, Log());
@@ -60,7 +62,9 @@ EngineRuntime::EngineRuntime(RuntimeDef def) : Runtime(CoreOf(def)) {
                 .animation = animation_.get(),
                 .audio = audio_.get(),
                 .prefs = prefs_.get(),
-                .device = device_.get()});
+                .device = device_.get(),
+                .ads = ads_.get()});
+  ads_->Attach(*this);
   // Physics steps come before navigation and animation in each frame, in this order.
   AddSystem(*physics_);
   AddSystem(*nav_);
@@ -74,6 +78,7 @@ EngineRuntime::~EngineRuntime() {
 void EngineRuntime::Step(double realSeconds) {
   int fixedSteps = Time().Advance(realSeconds);
   RunPosted();
+  ads_->BeginFrame(Time().RealNow());
   ui_->DispatchInput();
   GetWorld().RunStarts();
   for (int i = 0; i < fixedSteps; ++i) {

@@ -23,6 +23,7 @@ RuntimeDef MakeDef(const std::string& dataDir, HeadlessDef def) {
   out.seed = def.seed;
   out.registerTypes = std::move(def.registerTypes);
   out.logToStderr = def.logToStderr;
+  out.settingOverrides = std::move(def.settingOverrides);
   return out;
 }
 }  // namespace

@@ -42,6 +42,8 @@ class SdlAudio : public AudioBackend {
 
  private:
   struct State;
+  // On the opener thread: opens the device, then reads the clips asked for meanwhile.
+  static void OpenDevice(State& state);
   /// Takes up the opening's result once it is there (`wait`: waits for it); true while
   /// the device is open.
   bool Settle(bool wait);

@@ -3,9 +3,12 @@
 // element is drawn over an earlier one, the order hit-testing calls "topmost"), each element
 // in the very rectangle PlaceOnScreen gives hit-testing. Images and raw images draw their
 // texture (a catalogue picture missing from disk draws as a plain rectangle of its colour),
-// text labels their glyphs in the UI font. One vertex buffer per frame, one draw call per
-// run of quads sharing a texture: pictures and glyphs share the store's atlas pages, so a
-// whole HUD is mostly one call. Needs a current GL context for its whole life.
+// text labels their glyphs in the UI font. Over it all goes the ring around the button the
+// keyboard focus is on: the picture the setting "ui.focusRing" names, drawn in nine slices so
+// its corners keep their shape on any button (plain bars without one). One vertex buffer per
+// frame, one draw call per run of quads sharing a texture: pictures and glyphs share the
+// store's atlas pages, so a whole HUD is mostly one call. Needs a current GL context for its
+// whole life.
 
 #include <memory>
 #include <string>
@@ -51,10 +54,12 @@ class UiPass final : public RenderPass {
   void AddImage(const Image& image, const ScreenPlacement& placed);
   void AddRawImage(const RawImage& raw, const ScreenPlacement& placed);
   void AddText(const Text& text, const ScreenPlacement& placed);
+  void AddFocusRing();
   // Drawn with the store's white texel, which sits in the atlas beside the pictures.
   void AddPlain(const Rect& rect, glm::vec4 color);
-  /// The picture's part from its bottom-left corner to `localMax` (0..1 across it).
-  void AddTextured(const Texture& texture, const Rect& rect, glm::vec2 localMax, glm::vec4 color);
+  /// The picture's part from `localMin` to `localMax` (0..1 across it, from its bottom-left).
+  void AddTextured(const Texture& texture, const Rect& rect, glm::vec2 localMin, glm::vec2 localMax,
+                   glm::vec4 color);
   void Submit(glm::vec2 layoutScreen);
 
   Runtime& runtime_;
@@ -62,6 +67,7 @@ class UiPass final : public RenderPass {
   std::unique_ptr<FontCache> fonts_;
   std::unique_ptr<ShaderProgram> program_;
   unsigned vertexArray_ = 0, vertexBuffer_ = 0;
+  std::string focusRing_;  // the ring's picture; empty: plain bars
   UiBatch batch_;
   int drawCalls_ = 0, triangles_ = 0;
 };
