@@ -32,24 +32,26 @@ std::vector<std::vector<unsigned char>> MipLevels(const unsigned char* rgba, glm
   std::vector<std::vector<unsigned char>> out;
   out.emplace_back(rgba, rgba + static_cast<size_t>(size.x) * size.y * 4);
   for (int level = 1; level < levels; ++level) {
-    const std::vector<unsigned char>& above = out.back();
-    glm::ivec2 from = size;
+    const unsigned char* above = out.back().data();
+    const glm::ivec2 from = size;
     size = glm::max(size / 2, glm::ivec2(1));
-    std::vector<unsigned char> level_(static_cast<size_t>(size.x) * size.y * 4);
-    for (int y = 0; y < size.y; ++y)
-      for (int x = 0; x < size.x; ++x) {
-        int x0 = std::min(2 * x, from.x - 1), x1 = std::min(2 * x + 1, from.x - 1);
-        int y0 = std::min(2 * y, from.y - 1), y1 = std::min(2 * y + 1, from.y - 1);
-        for (int c = 0; c < 4; ++c) {
-          auto at = [&](int ax, int ay) {
-            return above[(static_cast<size_t>(ay) * from.x + ax) * 4 + c];
-          };
-          int sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
-          level_[(static_cast<size_t>(y) * size.x + x) * 4 + c] =
-              static_cast<unsigned char>((sum + 2) / 4);
-        }
+    std::vector<unsigned char> next(static_cast<size_t>(size.x) * size.y * 4);
+    unsigned char* to = next.data();
+    for (int y = 0; y < size.y; ++y) {
+      // An odd last row or column is repeated rather than read past.
+      const unsigned char* row0 =
+          above + static_cast<size_t>(std::min(2 * y, from.y - 1)) * from.x * 4;
+      const unsigned char* row1 =
+          above + static_cast<size_t>(std::min(2 * y + 1, from.y - 1)) * from.x * 4;
+      for (int x = 0; x < size.x; ++x, to += 4) {
+        const size_t x0 = static_cast<size_t>(std::min(2 * x, from.x - 1)) * 4;
+        const size_t x1 = static_cast<size_t>(std::min(2 * x + 1, from.x - 1)) * 4;
+        for (size_t c = 0; c < 4; ++c)
+          to[c] = static_cast<unsigned char>(
+              (row0[x0 + c] + row0[x1 + c] + row1[x0 + c] + row1[x1 + c] + 2) / 4);
       }
-    out.push_back(std::move(level_));
+    }
+    out.push_back(std::move(next));
   }
   return out;
 }
