@@ -2,13 +2,16 @@
 // swimming fish, 40 spinning coins, a bumpy seabed with caustics, fog, the water's lighter
 // surface behind it all, a drifting camera and a HUD's worth of UI objects. Drawn into a
 // window on the display (Xvfb will do) and presented there without waiting for vsync; with
-// no display, into SDL's offscreen window (the label says which). glFinish ends each
+// no DISPLAY set, into SDL's offscreen window (the label says which). glFinish ends each
 // frame, so the time is the drawing's and the swap's, not just the queueing of them.
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/constants.hpp>
@@ -316,14 +319,17 @@ void BM_WorldFrame(benchmark::State& state) {
   WindowDef def;  // the headless runtime's 1280x720 screen
   def.resizable = false;
   def.vsync = false;
+  // With a display the frame must be presented on it, never quietly on the offscreen
+  // driver instead. A busy Xvfb now and then turns SDL's first connection away.
+  def.offscreen = std::getenv("DISPLAY") == nullptr;
   auto window = std::make_unique<Window>(def, log);
-  if (!window->HasGl()) {
+  for (int retry = 0; retry < 5 && !window->HasGl(); ++retry) {
     window.reset();  // SDL's video is process-wide: one window at a time
-    def.offscreen = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     window = std::make_unique<Window>(def, log);
   }
   if (!window->HasGl()) {
-    state.SkipWithError("no GL context on the offscreen driver");
+    state.SkipWithError(("no GL window: " + window->Error()).c_str());
     return;
   }
   HeadlessRuntime rt(Types());
