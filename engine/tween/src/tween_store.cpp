@@ -167,7 +167,7 @@ void TweenStore::Retire(uint32_t id) {
   if (s.write == Write::Sequence) {
     for (Step& step : sequenceData_[s.data]->steps)
       if (step.motion != kNone) Retire(step.motion);
-  } else if (s.state == State::Waiting || s.state == State::Running) {
+  } else if ((s.state == State::Waiting || s.state == State::Running) && s.index != kNone) {
     pages_[s.page][s.index].flags |= kDead;
   }
   s.state = State::Dead;
@@ -214,8 +214,8 @@ void TweenStore::Update(double gameSeconds) {
   lastUpdateNow_ = runtime_.Time().Now();
   if (incoming_.empty() && records_ == 0 && sequences_.empty()) return;
 
-  FileIncoming();
   begun_.clear();
+  FileIncoming(gameSeconds);
   for (uint32_t page = 0; page < pages_.size(); ++page)
     if (!pages_[page].empty()) AdvancePage(page, gameSeconds);
   // Motions begin after the running ones moved, so one that ends as another begins
@@ -229,7 +229,7 @@ void TweenStore::Update(double gameSeconds) {
   RunCompletions();
 }
 
-void TweenStore::FileIncoming() {
+void TweenStore::FileIncoming(double dt) {
   for (uint32_t id : incoming_) {
     Slot& s = At(id);
     if (s.state == State::Dead && !s.owned) {
@@ -247,6 +247,16 @@ void TweenStore::FileIncoming() {
       s.page = (s.target.generation != 0 ? (s.target.index >> kPageBits) + 1 : 0) * kLanes +
                kWaitingLane;
       if (s.page >= pages_.size()) pages_.resize(s.page + 1);
+      // One whose wait ends in this very frame (most have none) begins without a record in
+      // the waiting lane, as its walk would have found it.
+      const double elapsed = dt - (s.delay + s.slack);
+      if (elapsed >= -kEndSlack) {
+        Object* object = s.target.generation != 0 ? Resolve(s.target) : nullptr;
+        if (s.target.generation == 0 || (object && object->ActiveInHierarchy())) {
+          begun_.push_back({s.serial, id, std::max(elapsed, 0.0)});
+          continue;
+        }
+      }
       std::vector<Hot>& page = pages_[s.page];
       s.index = static_cast<uint32_t>(page.size());
       Hot h{};
@@ -390,7 +400,11 @@ void TweenStore::RemoveRecord(uint32_t page, uint32_t index) {
 
 void TweenStore::Begin(const Begun& begun) {
   Slot& s = At(begun.slot);
-  if (s.state != State::Waiting) return;  // killed by a value setter after its wait ended
+  if (s.state != State::Waiting) {
+    // Killed by a value setter after its wait ended; with no record to drop, it goes here.
+    if (s.state == State::Dead && s.index == kNone && !s.owned) Release(begun.slot);
+    return;
+  }
   Object* object = s.target.generation != 0 ? Resolve(s.target) : nullptr;
   StartAndEnd(s.write, object, s.from, s.to);
   if (s.speedBased) {
@@ -405,11 +419,18 @@ void TweenStore::Begin(const Begun& begun) {
     e.running[channel] = begun.slot;
   }
 
-  // From the waiting lane into its ease's lane: the ease is fixed from now on.
+  // From the waiting lane (or straight from the issue) into its ease's lane: the ease is
+  // fixed from now on.
   {
-    Hot moved = pages_[s.page][s.index];
+    Hot moved{};
+    moved.object = s.target;
+    moved.slot = begun.slot;
+    moved.write = s.write;
+    if (s.index != kNone) {
+      moved = pages_[s.page][s.index];
+      RemoveRecord(s.page, s.index);
+    }
     uint32_t lane = s.page - s.page % kLanes + static_cast<uint32_t>(s.ease);
-    RemoveRecord(s.page, s.index);
     pages_[lane].push_back(moved);
     ++records_;
     s.page = lane;
