@@ -181,6 +181,15 @@ Sdf Close(const Disc& d) {
   return Cross(d, {0, 0}, 0.22f);
 }
 
+Sdf Video(const Disc& d) {
+  // A screen with a play mark on it.
+  const Sdf screen = RoundedBox(d.At(0, -0.02f), glm::vec2(0.4f, 0.3f) * d.r, 0.08f * d.r);
+  const Sdf play =
+      Grown(Polygon({d.At(-0.1f, -0.16f), d.At(-0.1f, 0.12f), d.At(0.15f, -0.02f)}), 0.03f * d.r);
+  return Union(Subtract(screen, Grown(screen, -0.08f * d.r)),
+               Union(play, RoundedBox(d.At(0, 0.38f), glm::vec2(0.2f, 0.04f) * d.r, 0.03f * d.r)));
+}
+
 struct ButtonKind {
   const char* name;
   uint32_t top, bottom;  // the disc's gradient
@@ -206,6 +215,7 @@ constexpr ButtonKind kButtons[] = {
     {"Button_Levels", 0xC08CFF, 0x7B3FD8, Levels},
     {"Button_Ok", 0x8CEB5A, 0x2E9E3A, Ok},
     {"Button_Close", 0xFF7B6B, 0xD32F2F, Close},
+    {"Button_Video", 0x8CEB5A, 0x2E9E3A, Video},
 };
 
 void DrawButton(Canvas& canvas, const ButtonKind& kind) {
