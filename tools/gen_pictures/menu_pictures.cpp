@@ -18,7 +18,7 @@ namespace didud::tools {
 namespace {
 
 // Deep enough under every part of them, gloss included, for white words at 4.5:1.
-const Look kDarkPanel{Hex(0x1A5FB4), Hex(0x0B2F6B),        Hex(0xFFFFFF), 6, 8,
+const Look kDarkPanel{Hex(0x1652A8), Hex(0x0B2F6B),        Hex(0xFFFFFF), 6, 8,
                       {0, 6},        Hex(0x06142E, 0.45f), 0.08f};
 
 struct SharkLook {
@@ -164,7 +164,7 @@ void PriceTag(Canvas& c, const Font& font, int price) {
 void LevelTile(Canvas& c) {
   DrawGlossy(
       c, Inset(c, 8, 28), 8, c.Height() - 8.0f,
-      {Hex(0x1E88E5), Hex(0x0D47A1), Hex(0xFFFFFF), 6, 5, {0, 5}, Hex(0x06142E, 0.45f), 0.08f});
+      {Hex(0x1565C0), Hex(0x0D3C8C), Hex(0xFFFFFF), 6, 5, {0, 5}, Hex(0x06142E, 0.45f), 0.08f});
 }
 
 void LockedTile(Canvas& c) {
