@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -50,7 +51,8 @@ struct Options {
   bool offscreen = false;
   std::string scene;
   std::string dataDir;
-  std::string assetDir = DIDUD_ASSET_DIR;
+  std::string assetDir;      // found beside the executable, unless named
+  std::string generatedDir;  // found beside the executable
   std::vector<std::string> sets;
   std::string script;
   uint64_t seed = 1;
@@ -189,8 +191,13 @@ int Run(const Options& options, const std::string& usage) {
     return 2;
   }
 
+  if (options.assetDir.empty()) {
+    std::fprintf(stderr, "the game's files are not beside it; --asset-dir names its assets\n");
+    return 2;
+  }
   didud::RuntimeDef def;
   def.assetDir = options.assetDir;
+  def.generatedDir = options.generatedDir;
   def.seed = options.seed;
   def.registerTypes = didud::RegisterGameTypes;
   for (const std::string& set : options.sets) {
@@ -295,6 +302,10 @@ int main(int argc, char** argv) {
       "Didud: a shark, the sea, fish and coins. Plays the game in a window, or plays a "
       "scenario script and checks what happened."};
   Options options;
+  if (std::optional<didud::GameFiles> files = didud::FindGameFiles()) {
+    options.assetDir = files->assetDir;
+    options.generatedDir = files->generatedDir;
+  }
   CLI::Option* headless =
       app.add_flag("--headless", options.headless,
                    "no window: recording audio and devices, fixed 1/60 s steps, no sleeping");

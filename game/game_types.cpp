@@ -11,9 +11,14 @@
 #include "game/control/didud_input_controller.h"
 #include "game/control/rotate_script.h"
 #include "game/creatures/crocodile_script.h"
+#include "game/dialogs/continue_script.h"
+#include "game/dialogs/dialog_script.h"
 #include "game/dialogs/level_complete_script.h"
+#include "game/dialogs/level_fail_script.h"
+#include "game/dialogs/pause_script.h"
 #include "game/dialogs/rate_script.h"
 #include "game/dialogs/star_animation_script.h"
+#include "game/dialogs/watch_video_dialog_script.h"
 #include "game/gameplay/auto_type.h"
 #include "game/gameplay/coins_collection_script.h"
 #include "game/gameplay/collision_detection_script.h"
@@ -56,6 +61,11 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<SoundScript>();
   registry.Register<LevelCompleteScript>();
   registry.Register<StarAnimationScript>();
+  registry.Register<LevelFailScript>();
+  registry.Register<WatchVideoDialogScript>();
+  registry.Register<ContinueScript>();
+  registry.Register<DialogScript>();
+  registry.Register<PauseScript>();
   registry.Register<RateScript>();
   registry.Register<AnimationScript>();
   registry.Register<ButtonAnimationScript>();

@@ -131,7 +131,7 @@ void SelectionScene::OnStart() {
   // The scene's own display may not be the saved shark's: refresh it now.
   CheckForLock();
   ShowCoins();
-  if (saved::Read(prefs, saved::kMfx) != 0)
+  if (saved::MusicOff(prefs))
     if (AudioSource* ocean = oceanAmbientSound.Get()) ocean->Stop();
 }
 
@@ -228,7 +228,7 @@ void SelectionScene::UnlockDidud() {
   if (balance < cost || Owns(prefs, selectedDidudNum)) return;
   // The coins and the shark in one write: a purchase is never half made.
   const bool bought = prefs.Batch([&](PrefsBatch& batch) {
-    batch.SetInt(saved::kCoins.name, balance - cost);
+    batch.SetInt(saved::kCoins.name, saved::AddCoins(balance, -cost));
     batch.SetInt(saved::DidudUnlockedKey(selectedDidudNum + 1), 1);
   });
   if (!bought) return;
@@ -280,7 +280,7 @@ void SelectionScene::AskForVideo() {
 void SelectionScene::GiveReward() {
   if (Sfx* service = sfx.Get()) service->PlaySoundEffect(chimeSound);
   PrefsStore& prefs = GetRuntime().Prefs();
-  saved::Write(prefs, saved::kCoins, saved::Read(prefs, saved::kCoins) + kRewardCoins);
+  saved::AddCoins(prefs, kRewardCoins);
   ShowCoins();
 }
 
