@@ -45,7 +45,7 @@ bool Visible(const Rect& rect, glm::vec4 color) {
 UiPass::UiPass(Runtime& runtime, TextureStore& textures, const std::string& fontFile)
     : runtime_(runtime),
       textures_(textures),
-      fonts_(std::make_unique<FontCache>(fontFile, runtime.Log())),
+      fonts_(std::make_unique<FontCache>(fontFile, textures, runtime.Log())),
       program_(std::make_unique<ShaderProgram>("ui.vert", "ui.frag", runtime.Log())),
       focusRing_(runtime.GetSettings().Get("ui.focusRing")) {
   glGenVertexArrays(1, &vertexArray_);
@@ -73,7 +73,6 @@ UiPass::~UiPass() {
 void UiPass::Draw(glm::ivec2 screen) {
   (void)screen;  // the viewport already spans it; the layout's own screen sets the scale
   batch_.Clear();
-  runFont_ = nullptr;
   runtime_.GetWorld().ForEach([this](Object& object) {
     if (object.ActiveInHierarchy()) Collect(object);
     return true;
@@ -106,18 +105,12 @@ void UiPass::Collect(const Object& object) {
 }
 
 void UiPass::AddPlain(const Rect& rect, glm::vec4 color) {
-  if (runFont_) {
-    glm::vec2 solid = runFont_->atlas.SolidUv();
-    batch_.AddQuad(runFont_->texture.id, rect, solid, solid, color);
-  } else {
-    AddTextured(textures_.White().id, rect, {0, 0}, {1, 1}, color);
-  }
+  AddTextured(textures_.White(), rect, {0, 0}, {1, 1}, color);
 }
 
-void UiPass::AddTextured(unsigned texture, const Rect& rect, glm::vec2 uvMin, glm::vec2 uvMax,
-                         glm::vec4 color) {
-  runFont_ = nullptr;
-  batch_.AddQuad(texture, rect, uvMin, uvMax, color);
+void UiPass::AddTextured(const Texture& texture, const Rect& rect, glm::vec2 localMin,
+                         glm::vec2 localMax, glm::vec4 color) {
+  batch_.AddQuad(texture.id, rect, texture.Uv(localMin), texture.Uv(localMax), color);
 }
 
 void UiPass::AddImage(const Image& image, const ScreenPlacement& placed) {
@@ -129,7 +122,7 @@ void UiPass::AddImage(const Image& image, const ScreenPlacement& placed) {
   // element is (and where it takes taps).
   const Texture* picture = image.picture ? textures_.Picture(image.picture.name) : nullptr;
   if (picture)
-    AddTextured(picture->id, rect, {0, 0}, {fill, 1}, image.color);
+    AddTextured(*picture, rect, {0, 0}, {fill, 1}, image.color);
   else
     AddPlain(rect, image.color);
 }
@@ -140,7 +133,7 @@ void UiPass::AddRawImage(const RawImage& raw, const ScreenPlacement& placed) {
                            : raw.texture      ? textures_.Picture(raw.texture.name)
                                               : nullptr;
   if (texture)
-    AddTextured(texture->id, placed.rect, {0, 0}, {1, 1}, raw.color);
+    AddTextured(*texture, placed.rect, {0, 0}, {1, 1}, raw.color);
   else if (raw.textureId == 0)
     AddPlain(placed.rect, raw.color);
   // else released by its maker: nothing to show
@@ -164,8 +157,8 @@ void UiPass::AddText(const Text& text, const ScreenPlacement& placed) {
     // The atlas's rows run top first, the quad's v bottom up.
     glm::vec2 uvMin(glyph.atlasMin.x / texels.x, (glyph.atlasMin.y + glyph.size.y) / texels.y);
     glm::vec2 uvMax((glyph.atlasMin.x + glyph.size.x) / texels.x, glyph.atlasMin.y / texels.y);
-    batch_.AddQuad(font->texture.id, quad, uvMin, uvMax, text.color);
-    runFont_ = font;
+    batch_.AddQuad(font->texture.id, quad, font->texture.Uv(uvMin), font->texture.Uv(uvMax),
+                   text.color);
   }
 }
 
@@ -190,7 +183,7 @@ void UiPass::AddFocusRing() {
                  {xs[column + 1].x - xs[column].x, xs[row + 1].y - xs[row].y}};
       if (slice.size.x <= 0 || slice.size.y <= 0) continue;
       if (ring)
-        AddTextured(ring->id, slice, {uv[column], uv[row]}, {uv[column + 1], uv[row + 1]},
+        AddTextured(*ring, slice, {uv[column], uv[row]}, {uv[column + 1], uv[row + 1]},
                     glm::vec4(1.0f));
       else
         AddPlain(slice, {1.0f, 0.85f, 0.25f, 1.0f});

@@ -6,7 +6,8 @@
 // text labels their glyphs in the UI font. Over it all goes the ring around the button the
 // keyboard focus is on: the picture the setting "ui.focusRing" names, drawn in nine slices so
 // its corners keep their shape on any button (plain bars without one). One vertex buffer per
-// frame, one draw call per run of quads sharing a texture. Needs a current GL context for its
+// frame, one draw call per run of quads sharing a texture: pictures and glyphs share the
+// store's atlas pages, so a whole HUD is mostly one call. Needs a current GL context for its
 // whole life.
 
 #include <memory>
@@ -26,9 +27,9 @@ class Object;
 class RawImage;
 class Runtime;
 class ShaderProgram;
-struct SizedFont;
 class Text;
 class TextureStore;
+struct Texture;
 struct ScreenPlacement;
 
 class UiPass final : public RenderPass {
@@ -54,10 +55,10 @@ class UiPass final : public RenderPass {
   void AddRawImage(const RawImage& raw, const ScreenPlacement& placed);
   void AddText(const Text& text, const ScreenPlacement& placed);
   void AddFocusRing();
-  // A plain rectangle joins the run before it when that run draws text: the glyph atlas has
-  // a solid spot too. Otherwise it draws with the store's white texel.
+  // Drawn with the store's white texel, which sits in the atlas beside the pictures.
   void AddPlain(const Rect& rect, glm::vec4 color);
-  void AddTextured(unsigned texture, const Rect& rect, glm::vec2 uvMin, glm::vec2 uvMax,
+  /// The picture's part from `localMin` to `localMax` (0..1 across it, from its bottom-left).
+  void AddTextured(const Texture& texture, const Rect& rect, glm::vec2 localMin, glm::vec2 localMax,
                    glm::vec4 color);
   void Submit(glm::vec2 layoutScreen);
 
@@ -68,7 +69,6 @@ class UiPass final : public RenderPass {
   unsigned vertexArray_ = 0, vertexBuffer_ = 0;
   std::string focusRing_;  // the ring's picture; empty: plain bars
   UiBatch batch_;
-  const SizedFont* runFont_ = nullptr;  // the font the current run draws with, if any
   int drawCalls_ = 0, triangles_ = 0;
 };
 
