@@ -210,17 +210,19 @@ Sdf Privacy(const Disc& d) {
   return Subtract(shield, tick);
 }
 
-Sdf Video(const Disc& d) {
-  // A screen with the play mark on it.
-  const Sdf screen = RoundedBox(d.c, glm::vec2(0.38f, 0.27f) * d.r, 0.07f * d.r);
-  return Subtract(screen, Grown(Polygon({d.At(-0.1f, -0.14f), d.At(-0.1f, 0.14f), d.At(0.16f, 0)}),
-                                0.03f * d.r));
-}
-
 Sdf Plus(const Disc& d) {
   const float t = 0.1f * d.r;
   return Union(Capsule(d.At(-0.3f, 0), d.At(0.3f, 0), t),
                Capsule(d.At(0, -0.3f), d.At(0, 0.3f), t));
+}
+
+Sdf Video(const Disc& d) {
+  // A screen with a play mark on it.
+  const Sdf screen = RoundedBox(d.At(0, -0.02f), glm::vec2(0.4f, 0.3f) * d.r, 0.08f * d.r);
+  const Sdf play =
+      Grown(Polygon({d.At(-0.1f, -0.16f), d.At(-0.1f, 0.12f), d.At(0.15f, -0.02f)}), 0.03f * d.r);
+  return Union(Subtract(screen, Grown(screen, -0.08f * d.r)),
+               Union(play, RoundedBox(d.At(0, 0.38f), glm::vec2(0.2f, 0.04f) * d.r, 0.03f * d.r)));
 }
 
 struct ButtonKind {
@@ -252,8 +254,8 @@ constexpr ButtonKind kButtons[] = {
     {"Button_Rate", 0xFFD84D, 0xF0A000, RateStar},
     {"Button_MoreApps", 0x6FD4FF, 0x1E7FD8, MoreApps},
     {"Button_Privacy", 0x9FB3C8, 0x52677E, Privacy},
-    {"Button_Video", 0xFF7B6B, 0xD32F2F, Video},
     {"Button_Plus", 0x8CEB5A, 0x2E9E3A, Plus},
+    {"Button_Video", 0x8CEB5A, 0x2E9E3A, Video},
 };
 
 void DrawButton(Canvas& canvas, const ButtonKind& kind) {

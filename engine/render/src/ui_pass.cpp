@@ -166,19 +166,26 @@ void UiPass::AddFocusRing() {
   const Object* focused = runtime_.Ui().Focus().Focused();
   if (!focused || !UnderEnabledCanvas(*focused)) return;
   const ScreenPlacement placed = PlaceOnScreen(*focused);
+  const Rect button = placed.rect;
   const Texture* ring = focusRing_.empty() ? nullptr : textures_.Picture(focusRing_);
-  // The corners at the picture's own size in the layout's units, a quarter of it each.
-  const float unit = std::abs(placed.pixelsPerUnit.y);
-  const glm::vec2 corner =
-      ring ? glm::vec2(ring->size) * 0.25f * unit : glm::vec2(std::max(3.0f, 4.0f * unit));
-  // Round the button, not over it: the ring's inner edge meets the button's.
-  Rect outer{placed.rect.min - corner * 0.5f, placed.rect.size + corner};
+  // Round at the ends: each corner is a quarter of the ring, as wide as half the button's
+  // shorter side and the ring's band, so a round button gets a circle and a wide one a pill;
+  // the straight runs between corners stretch the ring's middle. Past a certain size the
+  // corners stay that size, so the band is as thin round a panel as round a button.
+  const float maxHalf = kFocusRingMaxCorner * kFocusRingInner * std::abs(placed.pixelsPerUnit.y);
+  const float half = std::min(std::min(button.size.x, button.size.y) * 0.5f, maxHalf);
+  const float corner = ring ? half / kFocusRingInner : half * 0.15f + 2.0f;
+  const glm::vec2 grow(ring ? corner - half : corner);
+  const Rect outer{button.min - grow, button.size + 2.0f * grow};
   if (!Visible(outer, glm::vec4(1.0f))) return;
-  const glm::vec2 xs[4] = {outer.min, outer.min + corner, outer.Max() - corner, outer.Max()};
-  constexpr float uv[4] = {0.0f, 0.25f, 0.75f, 1.0f};
+  const glm::vec2 cornerSize(std::min(corner, outer.size.x * 0.5f),
+                             std::min(corner, outer.size.y * 0.5f));
+  const glm::vec2 xs[4] = {outer.min, outer.min + cornerSize, outer.Max() - cornerSize,
+                           outer.Max()};
+  constexpr float uv[4] = {0.0f, 0.5f, 0.5f, 1.0f};
   for (int row = 0; row < 3; ++row)
     for (int column = 0; column < 3; ++column) {
-      if (!ring && row == 1 && column == 1) continue;  // bars leave the button showing
+      if (row == 1 && column == 1) continue;  // the button shows through the middle
       Rect slice{{xs[column].x, xs[row].y},
                  {xs[column + 1].x - xs[column].x, xs[row + 1].y - xs[row].y}};
       if (slice.size.x <= 0 || slice.size.y <= 0) continue;

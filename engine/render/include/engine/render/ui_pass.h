@@ -4,11 +4,11 @@
 // in the very rectangle PlaceOnScreen gives hit-testing. Images and raw images draw their
 // texture (a catalogue picture missing from disk draws as a plain rectangle of its colour),
 // text labels their glyphs in the UI font. Over it all goes the ring around the button the
-// keyboard focus is on: the picture the setting "ui.focusRing" names, drawn in nine slices so
-// its corners keep their shape on any button (plain bars without one). One vertex buffer per
-// frame, one draw call per run of quads sharing a texture: pictures and glyphs share the
-// store's atlas pages, so a whole HUD is mostly one call. Needs a current GL context for its
-// whole life.
+// keyboard focus is on: the picture the setting "ui.focusRing" names, a round ring cut in
+// four and stretched between its quarters to fit round any button (plain bars without one).
+// One vertex buffer per frame, one draw call per run of quads sharing a texture: pictures and
+// glyphs share the store's atlas pages, so a whole HUD is mostly one call. Needs a current GL
+// context for its whole life.
 
 #include <memory>
 #include <string>
@@ -34,6 +34,12 @@ struct ScreenPlacement;
 
 class UiPass final : public RenderPass {
  public:
+  /// Where the focus ring's picture has the inner edge of its band, as a fraction of its
+  /// radius: that edge is laid on the button's.
+  static constexpr float kFocusRingInner = 0.8125f;
+  /// The largest corner of the ring, in the layout's units.
+  static constexpr float kFocusRingMaxCorner = 74.0f;
+
   /// `runtime` and `textures` must outlive the pass. Text is drawn in the TrueType font
   /// `fontFile` (the platform finds the system's); with none, text is not drawn.
   UiPass(Runtime& runtime, TextureStore& textures, const std::string& fontFile);
