@@ -2,30 +2,16 @@
 
 namespace didud::menu_scenes {
 
-Json Hidden(Json object) {
-  SetActive(object, false);
-  return object;
-}
-
-Json Picture(const std::string& name, Anchor anchor, Vec2 position, Vec2 size,
-             const std::string& picture, bool raycastTarget, Rgba color) {
-  Json object = UiObject(name, anchor, position, size);
-  AddComponent(object, Image(picture, raycastTarget, color));
-  return object;
-}
-
 Json Button(const std::string& name, Anchor anchor, Vec2 position, Vec2 size,
             const std::string& picture, const std::string& target, const std::string& component,
             const std::string& method, const Json& arg) {
-  Json button = Picture(name, anchor, position, size, picture, true);
   Json onClick = Json::array();
   if (!method.empty()) {
     Json call = Call(target, component, method);
     if (!arg.is_null()) call["arg"] = arg;
     onClick.push_back(std::move(call));
   }
-  AddComponent(button, level_scene::Component("Button", {{"onClick", std::move(onClick)}}));
-  return button;
+  return level_scene::Button(name, anchor, position, size, picture, std::move(onClick));
 }
 
 Json WordButton(const std::string& name, Anchor anchor, Vec2 position, const std::string& picture,
@@ -40,13 +26,6 @@ void AlsoCall(Json& button, const std::string& target, const std::string& compon
               const std::string& method) {
   for (Json& part : button["components"])
     if (part["type"] == "Button") part["onClick"].push_back(Call(target, component, method));
-}
-
-Json TextObject(const std::string& name, Anchor anchor, Vec2 position, Vec2 size,
-                const std::string& text, int fontSize, Rgba color) {
-  Json object = UiObject(name, anchor, position, size);
-  AddComponent(object, Label(text, fontSize, color));
-  return object;
 }
 
 Json FocusScope(const std::string& mainButton, Json onBack) {

@@ -6,21 +6,16 @@
 #include <string>
 
 #include "tools/level_scene/scene_json.h"
+#include "tools/level_scene/ui_parts.h"
 
 namespace didud::menu_scenes {
 
+// The level's pieces (Hidden, Picture, Button, TextObject, kWhite, kGold) and these.
 using namespace level_scene;
 
-inline constexpr Rgba kWhite{1, 1, 1, 1};
-/// Headings on the dark panels.
-inline constexpr Rgba kGold{1, 0.84, 0.31, 1};
-
-Json Hidden(Json object);
-Json Picture(const std::string& name, Anchor anchor, Vec2 position, Vec2 size,
-             const std::string& picture, bool raycastTarget = false, Rgba color = {});
-/// A picture that takes taps and calls `method` of the `component` on the object at
-/// `target`, with `arg` when it is not null; with an empty method it calls nothing (the
-/// handler is wired at run time).
+/// A Button that calls `method` of the `component` on the object at `target`, with `arg`
+/// when it is not null; with an empty method it calls nothing (the handler is wired at run
+/// time).
 Json Button(const std::string& name, Anchor anchor, Vec2 position, Vec2 size,
             const std::string& picture, const std::string& target, const std::string& component,
             const std::string& method, const Json& arg = nullptr);
@@ -31,9 +26,6 @@ Json WordButton(const std::string& name, Anchor anchor, Vec2 position, const std
 /// Adds one more call to a button's list.
 void AlsoCall(Json& button, const std::string& target, const std::string& component,
               const std::string& method);
-Json TextObject(const std::string& name, Anchor anchor, Vec2 position, Vec2 size,
-                const std::string& text, int fontSize, Rgba color = kWhite);
-
 /// The keys and a gamepad work the buttons under the object that has it, starting on the
 /// one at `mainButton` (empty: the first there is); `onBack` is what the back key does
 /// there (empty: the screen's own components hear the key).
