@@ -13,6 +13,8 @@ namespace didud::level_scene {
 
 namespace {
 
+// The title card's orange is too light for gold or white words to read on.
+constexpr Rgba kNavy{0.05, 0.16, 0.4, 1};
 constexpr Vec2 kCounterSize{220, 72};
 
 // A counter panel: icon on the left, the count beside it. The tracker shows the ones its
@@ -113,7 +115,7 @@ Json TitleCard() {
   AddChild(sheet, Picture("LevelTitle", Anchor::Center, {0, 40}, {640, 120}, "Title_Level1"));
   // The free mode hides this whole line.
   Json& line = AddChild(sheet, UiObject("Objective", Anchor::Center, {0, -60}, {840, 60}));
-  AddChild(line, TextObject("ObjectiveLabel", Anchor::Stretch, {}, {}, "", 30, kGold));
+  AddChild(line, TextObject("ObjectiveLabel", Anchor::Stretch, {}, {}, "", 30, kNavy));
   return sheet;
 }
 
@@ -135,7 +137,7 @@ Json Briefing() {
            Hidden(Picture("Bg", Anchor::Stretch, {}, {}, "DimBackground", true, {0, 0, 0, 0.55})));
   // Starts a screen above its place and slides down into it.
   Json& panel = AddChild(
-      dialog, Hidden(Picture("Dialog", Anchor::Center, {0, 720}, {640, 400}, "Panel", true)));
+      dialog, Hidden(Picture("Dialog", Anchor::Center, {0, 720}, {640, 400}, "MenuPanel", true)));
   // Clear: the whole panel outside its OK button is the empty area.
   AddChild(panel,
            Button("EmptyAreaButton", Anchor::Stretch, {}, {}, "",
