@@ -7,9 +7,11 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -22,6 +24,7 @@
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/input/input.h"
+#include "engine/input/key_map.h"
 #include "engine/platform/desktop_device.h"
 #include "engine/platform/dev_overlay.h"
 #include "engine/platform/house_ad_network.h"
@@ -48,7 +51,8 @@ struct Options {
   bool offscreen = false;
   std::string scene;
   std::string dataDir;
-  std::string assetDir = DIDUD_ASSET_DIR;
+  std::string assetDir;      // found beside the executable, unless named
+  std::string generatedDir;  // found beside the executable
   std::vector<std::string> sets;
   std::string script;
   uint64_t seed = 1;
@@ -132,12 +136,13 @@ class ScriptInWindow final : public didud::FrameSystem {
 // lives, which ends before the runtime's and the window's.
 class WindowRenderer {
  public:
-  WindowRenderer(didud::Runtime& runtime, didud::Window& window)
+  WindowRenderer(didud::Runtime& runtime, didud::Window& window,
+                 std::vector<didud::ControlHelp> controls)
       : runtime_(runtime), window_(window), renderer_(runtime) {
     renderer_.AddPass(
         std::make_unique<didud::UiPass>(runtime, renderer_.Textures(), didud::SystemUiFontPath()));
     didud::DevOverlayDef overlay;
-    overlay.controls.assign(std::begin(didud::app::kControls), std::end(didud::app::kControls));
+    overlay.controls = std::move(controls);
     overlay.stats = [this] { return renderer_.Stats(); };
     auto devOverlay = std::make_unique<didud::DevOverlay>(runtime, std::move(overlay));
     window_.ObserveEvents(
@@ -193,8 +198,13 @@ int Run(const Options& options, const std::string& usage) {
     return 2;
   }
 
+  if (options.assetDir.empty()) {
+    std::fprintf(stderr, "the game's files are not beside it; --asset-dir names its assets\n");
+    return 2;
+  }
   didud::RuntimeDef def;
   def.assetDir = options.assetDir;
+  def.generatedDir = options.generatedDir;
   def.seed = options.seed;
   def.registerTypes = didud::RegisterGameTypes;
   for (const std::string& set : options.sets) {
@@ -248,8 +258,13 @@ int Run(const Options& options, const std::string& usage) {
   {
     didud::EngineRuntime runtime(std::move(def));
     ForwardLog forward(platformLog, runtime.Log());
+    const didud::KeyMap keys(runtime.GetSettings(), runtime.Log());
+    const std::vector<didud::ControlHelp> controls = didud::app::Controls(keys);
+    // Scripts press the game's own keys, so only a player's window moves them.
+    if (window && !scripted) window->SetKeyMap(keys);
     std::unique_ptr<WindowRenderer> renderer;
-    if (window && window->HasGl()) renderer = std::make_unique<WindowRenderer>(runtime, *window);
+    if (window && window->HasGl())
+      renderer = std::make_unique<WindowRenderer>(runtime, *window, controls);
     std::string scene =
         options.scene.empty() ? runtime.GetSettings().Get("startupScene") : options.scene;
     if (didud::scenario::Outcome setUp = didud::scenario::PlaySetUp(runtime, script);
@@ -259,7 +274,7 @@ int Run(const Options& options, const std::string& usage) {
     }
     if (!runtime.LoadSceneNow(scene)) return 1;
     if (!scripted && window) {
-      for (const didud::ControlHelp& control : didud::app::kControls)
+      for (const didud::ControlHelp& control : controls)
         runtime.Log().Info("{}", didud::ControlHelpLine(control));
       runtime.Log().Info("playing \"{}\" in the window; closing it quits", scene);
       PlayInWindow(runtime, *window, options);
@@ -294,6 +309,10 @@ int main(int argc, char** argv) {
       "Didud: a shark, the sea, fish and coins. Plays the game in a window, or plays a "
       "scenario script and checks what happened."};
   Options options;
+  if (std::optional<didud::GameFiles> files = didud::FindGameFiles()) {
+    options.assetDir = files->assetDir;
+    options.generatedDir = files->generatedDir;
+  }
   CLI::Option* headless =
       app.add_flag("--headless", options.headless,
                    "no window: recording audio and devices, fixed 1/60 s steps, no sleeping");

@@ -28,9 +28,14 @@
 #include "game/creatures/mesh_combine_script.h"
 #include "game/control/rotate_script.h"
 #include "game/creatures/crocodile_script.h"
+#include "game/dialogs/continue_script.h"
+#include "game/dialogs/dialog_script.h"
 #include "game/dialogs/level_complete_script.h"
+#include "game/dialogs/level_fail_script.h"
+#include "game/dialogs/pause_script.h"
 #include "game/dialogs/rate_script.h"
 #include "game/dialogs/star_animation_script.h"
+#include "game/dialogs/watch_video_dialog_script.h"
 #include "game/gameplay/auto_type.h"
 #include "game/gameplay/coins_collection_script.h"
 #include "game/gameplay/collision_detection_script.h"
@@ -40,13 +45,17 @@
 #include "game/gameplay/objective_dialog_script.h"
 #include "game/gameplay/time_script.h"
 #include "game/gameplay/whale_fish_detector_script.h"
+#include "game/menus/didud_mm_animation.h"
 #include "game/menus/level_selection_script.h"
 #include "game/menus/loading_script.h"
 #include "game/menus/main_loading_scene.h"
 #include "game/menus/main_menu_script.h"
 #include "game/promo/movie_capture_script.h"
+#include "game/menus/mm_fish_anim_script.h"
+#include "game/menus/mm_whale_animation_script.h"
 #include "game/menus/mode_selection_script.h"
 #include "game/menus/selection_scene.h"
+#include "game/promo/video_player_script.h"
 #include "game/state/levels_data.h"
 #include "game/ui/animation_script.h"
 #include "game/ui/button_animation_script.h"
@@ -92,6 +101,11 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<SoundScript>();
   registry.Register<LevelCompleteScript>();
   registry.Register<StarAnimationScript>();
+  registry.Register<LevelFailScript>();
+  registry.Register<WatchVideoDialogScript>();
+  registry.Register<ContinueScript>();
+  registry.Register<DialogScript>();
+  registry.Register<PauseScript>();
   registry.Register<RateScript>();
   registry.Register<AnimationScript>();
   registry.Register<ButtonAnimationScript>();
@@ -107,7 +121,11 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<ModeSelectionScript>();
   registry.Register<SelectionScene>();
   registry.Register<LevelSelectionScript>();
+  registry.Register<DidudMMAnimation>();
+  registry.Register<MMFishAnimScript>();
+  registry.Register<MMWhaleAnimationScript>();
   registry.Register<RotateScript>();
+  registry.Register<VIdeoPlayerScript>();
 }
 
 }  // namespace didud

@@ -81,7 +81,7 @@ void AddFlowCommands(CommandTable& table);    ///< wait, frames, until, within, 
 void AddInputCommands(CommandTable& table);   ///< taps, keys, the joystick, drags
 void AddWorldCommands(CommandTable& table);   ///< scenes, game state, saves, objects, date
 void AddOutputCommands(CommandTable& table);  ///< dumps, screenshots, log lines
-void AddAdsCommands(CommandTable& table);
+void AddAdsCommands(CommandTable& table);     ///< ads, and the ads on screen and requested
 void AddPlayerCommands(CommandTable& table);  ///< a player steering: swim-to, hunt, ram
 void AddExpectations(CommandTable& table);
 

@@ -23,16 +23,14 @@ Tween SlidePanel(Object& panel, float y) {
       .Ease(Ease::OutExpo);
 }
 
-bool EffectsOn(const Runtime& runtime) {
-  return saved::Read(runtime.Prefs(), saved::kSfx) == 0;
-}
-
 void PlayClick(const Weak<AudioSource>& click) {
-  if (AudioSource* player = click.Get(); player && EffectsOn(player->GetRuntime())) player->Play();
+  if (AudioSource* player = click.Get(); player && saved::EffectsOn(player->GetRuntime().Prefs()))
+    player->Play();
 }
 
 void PlayOnce(const Weak<AudioSource>& player, const SoundRef& clip) {
-  if (AudioSource* p = player.Get(); p && EffectsOn(p->GetRuntime())) p->PlayOneShot(clip);
+  if (AudioSource* p = player.Get(); p && saved::EffectsOn(p->GetRuntime().Prefs()))
+    p->PlayOneShot(clip);
 }
 
 Routine PlayDialogSound(Weak<AudioSource> player, SoundRef clip) {

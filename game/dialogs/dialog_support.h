@@ -21,8 +21,6 @@ inline constexpr float kSlideSeconds = 0.55f;
 
 /// Moves `panel` to the local height `y` on the dialogs' slide; x and z stay.
 Tween SlidePanel(Object& panel, float y);
-/// The saved "Sfx" switch is 0 now.
-bool EffectsOn(const Runtime& runtime);
 /// Starts the player's clip from its beginning while effects are on.
 void PlayClick(const Weak<AudioSource>& click);
 /// Plays `clip` once over whatever the player plays, while effects are on.

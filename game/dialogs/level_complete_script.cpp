@@ -73,7 +73,7 @@ void LevelCompleteScript::OnStart() {
 
   dialogSound = OwnAudio(*this);
   // With the music off the dialog's own sounds are silenced too, the dialog-in among them.
-  if (saved::Read(rt.Prefs(), saved::kMfx) == 1)
+  if (saved::SwitchedOff(rt.Prefs(), saved::kMfx))
     if (AudioSource* own = dialogSound.Get()) own->SetVolume(0);
   buttonSound = FindButtonSound(*this);
   if (Object* panel = dialog.Get()) {

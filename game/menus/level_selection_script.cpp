@@ -38,7 +38,7 @@ void LevelSelectionScript::OnStart() {
   SetLevelStats();
   adsManager = FindAdsManager(rt);
   if (Constansts::isFromGamePlay) StartRoutine(ShowRateDialog());
-  if (!rt.FindWithTag(kMusicTag) && saved::Read(prefs, saved::kMfx) == 0) CreateMusicObject(rt);
+  if (!rt.FindWithTag(kMusicTag) && !saved::MusicOff(prefs)) CreateMusicObject(rt);
   saved::Write(prefs, saved::kRateCount, saved::Read(prefs, saved::kRateCount) + 1);
   Constansts::isFromGamePlay = false;
 }
@@ -80,7 +80,7 @@ Routine LevelSelectionScript::ShowRateDialog() {
 }
 
 void LevelSelectionScript::Click() const {
-  if (saved::Read(GetRuntime().Prefs(), saved::kSfx) != 0) return;
+  if (!saved::EffectsOn(GetRuntime().Prefs())) return;
   if (AudioSource* player = buttonSound.Get()) player->Play();
 }
 

@@ -18,6 +18,7 @@
 #include "game/gameplay/level_manager_script.h"
 #include "game/menus/coin_text.h"
 #include "game/state/constansts.h"
+#include "game/state/didud_prices.h"
 #include "game/state/saved_progress.h"
 #include "game/state/scene_flow.h"
 
@@ -88,7 +89,7 @@ void SelectionScene::Describe(TypeBuilder<SelectionScene>& type) {
       .Method("BackClicked", &SelectionScene::BackClicked);
 }
 
-SelectionScene::SelectionScene() : prices{0, 1820, 1940, 2020, 2800, 3200, 4000} {}
+SelectionScene::SelectionScene() : prices(kDidudPrices.begin(), kDidudPrices.end()) {}
 
 Object* SelectionScene::SharkAt(int index) const {
   Object* parent = sharks.Get();
@@ -130,7 +131,7 @@ void SelectionScene::OnStart() {
   // The scene's own display may not be the saved shark's: refresh it now.
   CheckForLock();
   ShowCoins();
-  if (saved::Read(prefs, saved::kMfx) != 0)
+  if (saved::MusicOff(prefs))
     if (AudioSource* ocean = oceanAmbientSound.Get()) ocean->Stop();
 }
 
@@ -227,7 +228,7 @@ void SelectionScene::UnlockDidud() {
   if (balance < cost || Owns(prefs, selectedDidudNum)) return;
   // The coins and the shark in one write: a purchase is never half made.
   const bool bought = prefs.Batch([&](PrefsBatch& batch) {
-    batch.SetInt(saved::kCoins.name, balance - cost);
+    batch.SetInt(saved::kCoins.name, saved::AddCoins(balance, -cost));
     batch.SetInt(saved::DidudUnlockedKey(selectedDidudNum + 1), 1);
   });
   if (!bought) return;
@@ -279,7 +280,7 @@ void SelectionScene::AskForVideo() {
 void SelectionScene::GiveReward() {
   if (Sfx* service = sfx.Get()) service->PlaySoundEffect(chimeSound);
   PrefsStore& prefs = GetRuntime().Prefs();
-  saved::Write(prefs, saved::kCoins, saved::Read(prefs, saved::kCoins) + kRewardCoins);
+  saved::AddCoins(prefs, kRewardCoins);
   ShowCoins();
 }
 

@@ -1,7 +1,6 @@
 #include "game/state/level_win.h"
 
 #include <algorithm>
-#include <climits>
 #include <string>
 
 #include "engine/prefs/prefs_store.h"
@@ -18,9 +17,7 @@ int ReadUnlockedLevels(const PrefsStore& store) {
 }
 
 int RecordLevelWon(PrefsStore& store, int level, int coinReward, int stars) {
-  const int coins = Read(store, kCoins);
-  // A balance at the top stays there rather than wrapping round to a debt.
-  const int total = coinReward > 0 && coins > INT_MAX - coinReward ? INT_MAX : coins + coinReward;
+  const int total = AddCoins(Read(store, kCoins), coinReward);
   const bool betterRating = stars > ReadLevelStars(store, level);
   const bool furtherUnlock = level + 1 > ReadUnlockedLevels(store);
   store.Batch([&](PrefsBatch& batch) {

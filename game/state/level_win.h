@@ -19,7 +19,7 @@ int ReadLevelStars(const PrefsStore& store, int level);
 /// The stored "Unlocked Levels"; a damaged value outside 1..11 reads as the nearest.
 int ReadUnlockedLevels(const PrefsStore& store);
 
-/// Adds `coinReward` to "Coins" (stopping at the largest int), stores `stars` as the
+/// Adds `coinReward` to "Coins" (held within range, as AddCoins does), stores `stars` as the
 /// level's rating unless the stored one is as good, "FirstTimeGamePlayAd" 1, and level + 1
 /// as unlocked unless as much is already; one durable batch. Returns the coins now stored.
 int RecordLevelWon(PrefsStore& store, int level, int coinReward, int stars);

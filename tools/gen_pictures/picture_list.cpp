@@ -9,6 +9,8 @@ std::vector<PictureRecipe> AllPictures() {
   AddBadges(pictures);
   AddBanners(pictures);
   AddPromos(pictures);
+  AddVideoFrames(pictures);
+  AddMenuPictures(pictures);
   AddDialogPictures(pictures);
   AddHouseAds(pictures);
   return pictures;

@@ -82,7 +82,8 @@ Json TrackerFields(const TrackerSetup& setup) {
   fields["fightText"] = path::kFightBanner;
   fields["mapCamera"] = path::kMiniMap;
   fields["levelCompleteDialog"] = path::kLevelCompleteDialog;
-  fields["levelFailedDialog"] = path::kLevelFailedDialog;
+  // A loss offers to carry on first; the offer leads to the failed dialog.
+  fields["levelFailedDialog"] = path::kContinueOffer;
   return fields;
 }
 
@@ -196,7 +197,7 @@ Json Diver() {
   Json diver = Opponent("Diver", kDiver, kDiverPatrol, 2);
   AddComponent(diver, Component("DiverScript", {{"path", path::kDiverRoute},
                                                 {"objDialog", path::kBriefing},
-                                                {"levelFailedDialog", path::kLevelFailedDialog}}));
+                                                {"levelFailedDialog", path::kContinueOffer}}));
   AddComponent(diver, Component("SoundScript", {{"sfx", path::kSfx}, {"sound", "Whoosh"}}));
   Json& model = AddChild(diver, Object("Model"));
   AddComponent(model, Component("Animator", {{"controller", "Diver"}}));
@@ -215,7 +216,7 @@ Json Crocodile() {
   AddComponent(croc,
                Component("CrocodileScript", {{"path", path::kCrocodileRoute},
                                              {"objDialog", path::kBriefing},
-                                             {"levelFailedDialog", path::kLevelFailedDialog}}));
+                                             {"levelFailedDialog", path::kContinueOffer}}));
   AddComponent(croc, Component("AudioSource", {{"clip", "Bite"}}));
   AddComponent(croc, Component("CrocodileFight", {{"crocodile", path::kCrocodile},
                                                   {"level", path::kLevel8},
@@ -322,7 +323,7 @@ Json LevelManagerFields() {
           {"gameUI", path::kGameUI},
           {"joyStick", path::kJoystick},
           {"timeUpImage", path::kTimeUp},
-          {"levelFailDialog", path::kLevelFailedDialog},
+          {"levelFailDialog", path::kContinueOffer},
           {"progressBarObj", path::kCageBar},
           {"freeMode", path::kFreeMode},
           {"oceanAmbientSound", path::kOceanAmbience},

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/types.h>
-
 #include "engine/device/device.h"
 
 namespace didud {
@@ -19,8 +17,6 @@ class DesktopDevice final : public DeviceBackend {
  public:
   /// `log` must outlive the device; refused links and failed openers are written to it.
   explicit DesktopDevice(AppLog& log) : log_(log) {}
-  /// Reaps the openers that have finished; one still running is left to init.
-  ~DesktopDevice() override;
   DesktopDevice(const DesktopDevice&) = delete;
   DesktopDevice& operator=(const DesktopDevice&) = delete;
 
@@ -28,7 +24,8 @@ class DesktopDevice final : public DeviceBackend {
   LocalDate Today() const override;
   /// ViaLocalArea while any interface other than loopback is up with an IP address.
   NetworkReachability Reachability() const override;
-  /// Starts xdg-open with the link as its one argument and does not wait for it.
+  /// Hands the link to the system through SDL_OpenURL (xdg-open, with the link as its one
+  /// argument) and does not wait for it to open.
   bool OpenLink(const std::string& url) override;
   void Quit() override { quitRequested_ = true; }
   bool QuitRequested() const override { return quitRequested_; }
@@ -52,14 +49,11 @@ class DesktopDevice final : public DeviceBackend {
   const std::vector<std::string>& NativeCalls() const { return nativeCalls_; }
 
  private:
-  void ReapOpeners();
-
   AppLog& log_;
   std::optional<LocalDate> todayOverride_;
   ScreenSize screen_;
   ScreenOrientation orientation_ = ScreenOrientation::AutoRotation;
   bool quitRequested_ = false;
-  std::vector<pid_t> openers_;
   std::function<void(const std::string&)> capture_;
   std::vector<std::string> nativeCalls_;
 };
