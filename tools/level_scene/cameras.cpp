@@ -54,6 +54,25 @@ Json MapMarker(const MarkerLook& look) {
   return marker;
 }
 
+Json BuildVictoryCamera() {
+  // Hung under the level-complete dialog: switched on with it, it circles the shark once
+  // during the dialog's wait before the result panel, 3.5 s, and is the camera drawn.
+  Json victory = Object("VictoryCamera");
+  AddComponent(victory, Component("Camera", {{"fieldOfView", 60},
+                                             {"clearToWater", true},
+                                             {"depth", 5},
+                                             {"cullingMask", kAllButTheMap}}));
+  AddComponent(victory, Component("AudioSource", {{"clip", "Victory"}}));
+  // Above every dune and below the surface, wherever the shark won.
+  AddComponent(victory, Component("LevelCompleteCameraOrbitScript",
+                                  {{"xspeed", 110},
+                                   {"distance", 30},
+                                   {"levelCompleteDialog", path::kLevelCompleteDialog},
+                                   {"floorY", kSeabedY + 12},
+                                   {"ceilingY", kSurfaceY - 4}}));
+  return victory;
+}
+
 std::vector<Json> BuildCameras() {
   // Where the first setting settles behind the shark's start, so the first frame is right.
   const FollowSetting& first = kFollowSettings[0];

@@ -213,10 +213,9 @@ Json Diver() {
 // 20 long, lying on its belly; the model turns about its middle.
 Json Crocodile() {
   Json croc = Opponent("Croc", kCrocodile, kCrocodilePatrol, 3);
-  AddComponent(croc,
-               Component("CrocodileScript", {{"path", path::kCrocodileRoute},
-                                             {"objDialog", path::kBriefing},
-                                             {"levelFailedDialog", path::kContinueOffer}}));
+  AddComponent(croc, Component("CrocodileScript", {{"path", path::kCrocodileRoute},
+                                                   {"objDialog", path::kBriefing},
+                                                   {"levelFailedDialog", path::kContinueOffer}}));
   AddComponent(croc, Component("AudioSource", {{"clip", "Bite"}}));
   AddComponent(croc, Component("CrocodileFight", {{"crocodile", path::kCrocodile},
                                                   {"level", path::kLevel8},

@@ -26,6 +26,8 @@ Json BuildEnvFish();
 Json BuildEnvironment();
 /// The gameplay camera and the mini-map's camera.
 std::vector<Json> BuildCameras();
+/// The camera that circles the winner, for the level-complete dialog to hold.
+Json BuildVictoryCamera();
 /// A target's token on the mini-map, to hang under the target: drawn by the map's camera
 /// only, above the target so the sand never hides it.
 Json MapMarker(const MarkerLook& look);
