@@ -183,8 +183,7 @@ void UiPass::AddText(const Text& text, const ScreenPlacement& placed, glm::vec4 
     // The atlas's rows run top first, the quad's v bottom up.
     glm::vec2 uvMin(glyph.atlasMin.x / texels.x, (glyph.atlasMin.y + glyph.size.y) / texels.y);
     glm::vec2 uvMax((glyph.atlasMin.x + glyph.size.x) / texels.x, glyph.atlasMin.y / texels.y);
-    batch_.AddQuad(font->texture.id, quad, font->texture.Uv(uvMin), font->texture.Uv(uvMax),
-                   color);
+    batch_.AddQuad(font->texture.id, quad, font->texture.Uv(uvMin), font->texture.Uv(uvMax), color);
   }
 }
 

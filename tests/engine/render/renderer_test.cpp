@@ -12,8 +12,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/log.h"
 #include "engine/core/asset_catalogue.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/platform/system_font.h"
 #include "engine/platform/window.h"
