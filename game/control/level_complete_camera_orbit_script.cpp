@@ -33,7 +33,8 @@ void LevelCompleteCameraOrbitScript::Describe(TypeBuilder<LevelCompleteCameraOrb
 
 void LevelCompleteCameraOrbitScript::OnEnabled() {
   target = FindCarChild(*this, "CenterOfMass");
-  if (Object* start = FindCarChild(*this, "LevelCompleteCameraPos")) {
+  // Without a centre there is nothing to circle, and one line in the log says so.
+  if (Object* start = target ? FindCarChild(*this, "LevelCompleteCameraPos") : nullptr) {
     Owner().SetPosition(start->Position());
     Owner().SetRotation(start->Rotation());
   }

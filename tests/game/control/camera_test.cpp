@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
@@ -300,6 +301,19 @@ TEST(VictoryCameraTest, CirclesTheSharkOnceThenOpensTheDialogAndStays) {
     rt.Frames(30);
     EXPECT_EQ(camera.Position(), stayed);
   }
+}
+
+TEST(VictoryCameraTest, WithoutASharkTaggedCarItStaysWhereItIsAndSaysSoOnce) {
+  HeadlessRuntime rt({.registerTypes = RegisterTypes});
+  ASSERT_TRUE(rt.LoadSceneFromJson("Empty", R"({"objects": [
+    {"name": "Victory", "position": [1, 2, 3],
+     "components": [{"type": "LevelCompleteCameraOrbitScript", "xspeed": 90}]}]})"));
+  rt.Seconds(2);
+  EXPECT_EQ(rt.Find("Victory")->Position(), glm::vec3(1, 2, 3));
+  int said = 0;
+  for (const LogLine& line : rt.Log().Recent())
+    said += line.text.find("no object tagged \"Car\"") != std::string::npos;
+  EXPECT_EQ(said, 1);
 }
 
 }  // namespace
