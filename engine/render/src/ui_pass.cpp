@@ -8,6 +8,7 @@
 
 #include <glm/common.hpp>
 
+#include "engine/core/driver_allocations.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/settings.h"
@@ -219,7 +220,11 @@ void UiPass::Submit(glm::vec2 layoutScreen) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
   for (const UiRun& run : batch_.Runs()) {
     glBindTexture(GL_TEXTURE_2D, run.texture);
-    glDrawArrays(GL_TRIANGLES, run.first, run.count);
+    {
+      // The first draw of each kind fills llvmpipe caches that live as long as the driver.
+      DriverAllocations driver;
+      glDrawArrays(GL_TRIANGLES, run.first, run.count);
+    }
     ++drawCalls_;
     triangles_ += run.count / 3;
   }
