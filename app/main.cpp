@@ -28,6 +28,7 @@
 #include "engine/platform/paths.h"
 #include "engine/platform/system_font.h"
 #include "engine/platform/window.h"
+#include "engine/prefs/disk_fault.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/render/renderer.h"
 #include "engine/render/ui_pass.h"
@@ -218,6 +219,8 @@ int Run(const Options& options, const std::string& usage) {
   }
 
   bool scripted = !options.script.empty();
+  // A script may fill the disk (`disk full`).
+  if (scripted) def.prefsVfs = didud::DiskFaultVfs();
   bool wantWindow = !options.headless && (!scripted || options.window || options.offscreen);
   // The window's and the device's lines until the runtime, and its log, exist.
   didud::AppLog platformLog;

@@ -1,8 +1,10 @@
-// PrefsStore: durable writes and in-memory reads. SetInt reports its median and p99 as counters
-// because the background checkpoint is there to keep the tail flat, and a mean would hide it.
+// PrefsStore: durable writes and in-memory reads. The write benchmarks report percentiles and
+// the maximum as counters, because a stall of a few frames is what a player notices and a
+// mean hides it; raw SQLite runs the same loop beside it, for reference.
 // The file goes under $TMPDIR (or /tmp): point that at the disk you care about.
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 class ScratchDir {
  public:
@@ -36,49 +39,98 @@ std::vector<std::string> GameKeys() {
   return keys;
 }
 
-void ReportLatencies(benchmark::State& state, std::vector<double>& micros,
-                     const didud::AppLog& log) {
+void ReportLatencies(benchmark::State& state, std::vector<double>& micros) {
   if (micros.empty()) return;
   std::sort(micros.begin(), micros.end());
-  state.counters["median_us"] = micros[micros.size() / 2];
-  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+  auto at = [&](double fraction) {
+    return micros[std::min(micros.size() - 1, static_cast<size_t>(micros.size() * fraction))];
+  };
+  state.counters["p50_us"] = at(0.5);
+  state.counters["p99_us"] = at(0.99);
+  state.counters["p99.9_us"] = at(0.999);
   state.counters["max_us"] = micros.back();
-  state.counters["errors"] = static_cast<double>(log.ErrorCount());
 }
 
-// Arg: microseconds of idle time between writes. 0 is a loop with no pause at all, the worst
-// case: past a long enough run the WAL can only restart by holding the writer off, which shows
-// in max_us. A game writes a few values at a time with frames in between, as the paced run does.
-void BM_SetIntDurable(benchmark::State& state) {
-  ScratchDir dir;
-  didud::AppLog log;
-  log.SetSink(nullptr);
-  didud::PrefsStore store({.path = dir.File()}, log);
-  std::vector<std::string> keys = GameKeys();
-  for (size_t i = 0; i < keys.size(); ++i) store.SetInt(keys[i], 0);
+// Times `write(i)` for every iteration, idling `idle` between writes.
+template <class Write>
+void TimeWrites(benchmark::State& state, Write write) {
   const auto idle = std::chrono::microseconds(state.range(0));
-
   std::vector<double> micros;
-  micros.reserve(1 << 20);
+  micros.reserve(state.max_iterations);
   int value = 0;
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    store.SetInt(keys[value % keys.size()], value);
-    auto end = std::chrono::steady_clock::now();
-    double elapsed = std::chrono::duration<double>(end - start).count();
+    auto start = Clock::now();
+    write(value);
+    double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     micros.push_back(elapsed * 1e6);
     state.SetIterationTime(elapsed);
     ++value;
     if (idle.count() > 0) std::this_thread::sleep_for(idle);
   }
-  ReportLatencies(state, micros, log);
+  ReportLatencies(state, micros);
 }
-BENCHMARK(BM_SetIntDurable)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// Arg: microseconds of idle time between writes. 0 is a loop with no pause at all, the worst
+// case for the WAL, which only the background checkpoint keeps short. A game writes a few
+// values at a time with frames in between, as the paced run does.
+void BM_SetIntDurable(benchmark::State& state) {
+  ScratchDir dir;
+  didud::AppLog log;
+  log.SetSink(nullptr);
+  std::vector<std::string> keys = GameKeys();
+  {
+    didud::PrefsStore store({.path = dir.File()}, log);
+    for (const std::string& key : keys) store.SetInt(key, 0);
+    TimeWrites(state, [&](int i) { store.SetInt(keys[i % keys.size()], i); });
+  }
+  state.counters["errors"] = static_cast<double>(log.ErrorCount());
+}
+BENCHMARK(BM_SetIntDurable)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(100000);
 BENCHMARK(BM_SetIntDurable)
     ->Arg(500)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(20000);
+
+// The same loop on SQLite alone, as a program would write it without a store: WAL, the same
+// synchronous level, SQLite's own checkpoints in the commit that fills the WAL.
+void BM_RawSqliteSetInt(benchmark::State& state) {
+  ScratchDir dir;
+  sqlite3* db = nullptr;
+  sqlite3_open(dir.File().c_str(), &db);
+  sqlite3_exec(db,
+               "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; CREATE TABLE prefs(key TEXT "
+               "PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID",
+               nullptr, nullptr, nullptr);
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE "
+                     "SET value = excluded.value",
+                     -1, &upsert, nullptr);
+  std::vector<std::string> keys = GameKeys();
+  int failures = 0;
+  auto write = [&](int i) {
+    const std::string& key = keys[i % keys.size()];
+    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert, 2, i);
+    failures += sqlite3_step(upsert) != SQLITE_DONE;
+    sqlite3_reset(upsert);
+  };
+  for (size_t i = 0; i < keys.size(); ++i) write(0);
+  TimeWrites(state, write);
+  sqlite3_finalize(upsert);
+  sqlite3_close(db);
+  state.counters["errors"] = failures;
+}
+BENCHMARK(BM_RawSqliteSetInt)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(100000);
 
 void BM_GetInt(benchmark::State& state) {
   ScratchDir dir;

@@ -19,6 +19,7 @@
 #include "engine/device/recording_device.h"
 #include "engine/input/input.h"
 #include "engine/platform/desktop_device.h"
+#include "engine/prefs/disk_fault.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/engine_runtime.h"
@@ -237,6 +238,9 @@ bool ScenarioRunner::RunCommand(const Command& c) {
       desktop->SetToday(date);
   } else if (name == "ads") {
     runtime_.Log().Info("script: ads {}", c.Arg(0).text);
+  } else if (name == "disk") {
+    SetDiskFault(runtime_.Prefs().Path(),
+                 c.Arg(0).text == "full" ? DiskFault::Full : DiskFault::None);
   } else if (name == "teleport") {
     Object* object = Ref(c, 1);
     Object* place = object ? Ref(c, 2) : nullptr;

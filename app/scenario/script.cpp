@@ -185,6 +185,10 @@ std::string CheckCommand(const std::vector<Word>& w) {
                ? ""
                : "usage: ads fill|nofill|offline";
   }
+  if (name == "disk") {
+    if (!(problem = count(1, 1, "disk full|ok")).empty()) return problem;
+    return w[1].text == "full" || w[1].text == "ok" ? "" : "usage: disk full|ok";
+  }
   if (name == "teleport") return count(2, 2, "teleport REF REF2");
   if (name == "place")
     return !(problem = count(4, 4, "place REF X Y Z")).empty() ? problem : numbers(2, 4);

@@ -20,10 +20,11 @@ constexpr int kRestartFactor = 32;
 
 }  // namespace
 
-WalCheckpointer::WalCheckpointer(sqlite3* writer, const std::string& path, int checkpointFrames)
+WalCheckpointer::WalCheckpointer(sqlite3* writer, const std::string& path, int checkpointFrames,
+                                 const char* vfs)
     : writer_(writer), frames_(std::max(1, checkpointFrames)) {
   int rc = sqlite3_open_v2(path.c_str(), &checkpointDb_,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, vfs);
   // A fresh connection does not know the file is in WAL mode until it has read it, and until
   // then a checkpoint on it silently does nothing.
   if (rc == SQLITE_OK) {

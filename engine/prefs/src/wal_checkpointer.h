@@ -17,8 +17,8 @@ class WalCheckpointer {
  public:
   /// Replaces SQLite's automatic checkpoint on `writer`, which must outlive this object.
   /// If the second connection cannot be opened, Running() is false, TakeError() says why and
-  /// `writer` keeps SQLite's own checkpoint.
-  WalCheckpointer(sqlite3* writer, const std::string& path, int checkpointFrames);
+  /// `writer` keeps SQLite's own checkpoint. `vfs` is the writer's VFS (null: the default).
+  WalCheckpointer(sqlite3* writer, const std::string& path, int checkpointFrames, const char* vfs);
   ~WalCheckpointer();
   WalCheckpointer(const WalCheckpointer&) = delete;
   WalCheckpointer& operator=(const WalCheckpointer&) = delete;

@@ -19,6 +19,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_types.h"
+#include "save_notice.h"
 
 namespace didud {
 
@@ -44,7 +45,8 @@ EngineRuntime::EngineRuntime(RuntimeDef def) : Runtime(CoreOf(def)) {
   device_ = def.device ? std::move(def.device) : std::make_unique<RecordingDevice>();
   std::error_code ignored;
   std::filesystem::create_directories(DataDir(), ignored);
-  prefs_ = std::make_unique<PrefsStore>(PrefsDef{DataDir() + "/prefs.sqlite3"}, Log());
+  prefs_ = std::make_unique<PrefsStore>(
+      PrefsDef{.path = DataDir() + "/prefs.sqlite3", .vfs = std::move(def.prefsVfs)}, Log());
   input_ = std::make_unique<InputState>();
   tweens_ = std::make_unique<TweenManager>(*this);
   ui_ = std::make_unique<UiSystem>(*this);
@@ -52,6 +54,7 @@ EngineRuntime::EngineRuntime(RuntimeDef def) : Runtime(CoreOf(def)) {
   physics_ = std::make_unique<PhysicsWorld>(*this);
   nav_ = std::make_unique<NavWorld>(*this);
   animation_ = std::make_unique<AnimationSystem>(*this);
+  saveNotice_ = std::make_unique<SaveNotice>(*this);
   BindServices({.tweens = tweens_.get(),
                 .input = input_.get(),
                 .ui = ui_.get(),
@@ -74,6 +77,8 @@ EngineRuntime::~EngineRuntime() {
 void EngineRuntime::Step(double realSeconds) {
   int fixedSteps = Time().Advance(realSeconds);
   RunPosted();
+  prefs_->RetryPending();
+  saveNotice_->Update(*prefs_);
   ui_->DispatchInput();
   GetWorld().RunStarts();
   for (int i = 0; i < fixedSteps; ++i) {

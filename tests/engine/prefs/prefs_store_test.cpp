@@ -27,6 +27,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/prefs/disk_fault.h"
 #include "engine/runtime/headless_runtime.h"
 
 extern char** environ;
@@ -108,6 +109,20 @@ void ExpectHolds(const PrefsStore& store, const Values& expected) {
   EXPECT_EQ(store.Keys(), keys);
 }
 
+// A disk fault on one file for as long as it lives.
+class ScopedDiskFault {
+ public:
+  ScopedDiskFault(const std::string& path, DiskFault fault) : path_(path) {
+    SetDiskFault(path, fault);
+  }
+  ~ScopedDiskFault() { SetDiskFault(path_, DiskFault::None); }
+  ScopedDiskFault(const ScopedDiskFault&) = delete;
+  ScopedDiskFault& operator=(const ScopedDiskFault&) = delete;
+
+ private:
+  std::string path_;
+};
+
 class PrefsStoreTest : public ::testing::Test {
  protected:
   PrefsStoreTest() { log.SetSink(nullptr); }
@@ -152,63 +167,128 @@ TEST_F(PrefsStoreTest, ValuesRoundTripAcrossReopen) {
   EXPECT_EQ(log.ErrorCount(), 0u);
 }
 
-TEST_F(PrefsStoreTest, FailedBatchLeavesNothingWritten) {
-  struct Case {
-    const char* name;
-    std::function<void(PrefsBatch&)> writes;
-    const char* logged;
-  };
-  // Each fails after an earlier write of the same batch has been accepted.
-  const Case cases[] = {
-      {"the callback throws",
-       [](PrefsBatch& batch) {
-         batch.SetInt("Coins", 0);
-         batch.SetInt("Shark 2", 1);
-         throw std::runtime_error("shop closed");
-       },
-       "shop closed"},
-      {"the disk refuses the second write",
-       [](PrefsBatch& batch) {
-         batch.SetInt("Coins", 0);
-         batch.SetInt("Refused", 1);
-         batch.SetInt("Shark 2", 1);
-       },
-       "'Refused'"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+TEST_F(PrefsStoreTest, BatchReachesTheFileWholeOrNotAtAll) {
+  {
+    PrefsStore store(Def(), log);
+    store.SetInt("Coins", 10);
+    store.SetInt("Shark 2", 0);
+    // A callback that throws changes nothing, in memory or on disk.
+    EXPECT_FALSE(store.Batch([](PrefsBatch& batch) {
+      batch.SetInt("Coins", 0);
+      batch.SetInt("Shark 2", 1);
+      throw std::runtime_error("shop closed");
+    }));
+    EXPECT_TRUE(log.Contains("shop closed"));
+    ExpectHolds(store, {{"Coins", 10}, {"Shark 2", 0}});
+
+    // The disk refuses the second write of a purchase after taking the first: the purchase
+    // holds in memory and none of it is in the file.
+    RefuseKey(File(), "Refused");
+    EXPECT_TRUE(store.Batch([](PrefsBatch& batch) {
+      batch.SetInt("Coins", 0);
+      batch.SetInt("Refused", 1);
+      batch.SetInt("Shark 2", 1);
+    }));
+    EXPECT_TRUE(log.Contains("'Refused'"));
+    const Values bought = {{"Coins", 0}, {"Refused", 1}, {"Shark 2", 1}};
+    ExpectHolds(store, bought);
+    store.Flush();
+    EXPECT_EQ(ValuesInMainFile(File(), dir.Path() / "copy.sqlite3"),
+              (Values{{"Coins", 10}, {"Shark 2", 0}}));
+
+    // Once the disk takes writes again, the next one carries the whole purchase with it.
+    RunSql(File(), "DROP TRIGGER refuse");
+    store.SetInt("Level", 3);
+    EXPECT_TRUE(store.SaveProblem().empty());
+  }
+  PrefsStore reopened(Def(), log);
+  ExpectHolds(reopened, {{"Coins", 0}, {"Level", 3}, {"Refused", 1}, {"Shark 2", 1}});
+}
+
+// A run that wrote 300 star keys on a full disk used to show Coins 4242 and, after a restart,
+// have kept none of it.
+TEST_F(PrefsStoreTest, WritesRefusedByAFullDiskWaitAndAreSavedTogether) {
+  enum class Recovery { NextWrite, Retry, Exit };
+  for (Recovery recovery : {Recovery::NextWrite, Recovery::Retry, Recovery::Exit}) {
+    SCOPED_TRACE(static_cast<int>(recovery));
     ScratchDir caseDir;
-    PrefsDef def{.path = (caseDir.Path() / "prefs.sqlite3").string()};
+    AppLog caseLog;
+    caseLog.SetSink(nullptr);
+    PrefsDef def{.path = (caseDir.Path() / "prefs.sqlite3").string(),
+                 .retryInterval = std::chrono::milliseconds(0),
+                 .vfs = DiskFaultVfs()};
+    Values expected = {{"Coins", 4242}};
     {
-      PrefsStore store(def, log);
-      store.SetInt("Coins", 10);
-      store.SetInt("Shark 2", 0);
-      RefuseKey(def.path, "Refused");
-      EXPECT_FALSE(store.Batch(c.writes));
-      EXPECT_TRUE(log.Contains(c.logged));
-      ExpectHolds(store, {{"Coins", 10}, {"Shark 2", 0}});
-      // A transaction left open by the failure would make this one fail, or vanish at close.
-      EXPECT_TRUE(store.Batch([](PrefsBatch& batch) { batch.SetInt("Level", 3); }));
+      PrefsStore store(def, caseLog);
+      store.SetInt("Coins", 21);
+      {
+        ScopedDiskFault full(def.path, DiskFault::Full);
+        store.SetInt("Coins", 4242);
+        for (int level = 1; level <= 300; ++level) {
+          store.SetInt(Format("Level{}Stars", level), 3);
+          expected[Format("Level{}Stars", level)] = 3;
+        }
+        store.DeleteKey("Never saved");
+        store.RetryPending();  // the disk is still full
+        EXPECT_EQ(store.SaveProblem(), "the disk is full");
+        EXPECT_EQ(caseLog.ErrorCount(), 1u);  // one line per outage, not one per write
+        EXPECT_TRUE(caseLog.Contains("the disk is full"));
+        EXPECT_EQ(store.GetInt("Coins"), 4242);
+      }
+      if (recovery == Recovery::NextWrite) {
+        store.SetInt("Sfx", 1);
+        expected["Sfx"] = 1;
+      }
+      if (recovery == Recovery::Retry) store.RetryPending();
+      if (recovery != Recovery::Exit) {
+        EXPECT_TRUE(store.SaveProblem().empty());
+        EXPECT_TRUE(caseLog.Contains("works again"));
+      }
     }
-    PrefsStore reopened(def, log);
-    ExpectHolds(reopened, {{"Coins", 10}, {"Level", 3}, {"Shark 2", 0}});
+    PrefsStore reopened(def, caseLog);
+    ExpectHolds(reopened, expected);
+    EXPECT_EQ(caseLog.ErrorCount(), 1u);
   }
 }
 
-TEST_F(PrefsStoreTest, RefusedWriteIsLoggedOnceAndHeldForTheSession) {
-  {
-    PrefsStore store(Def(), log);
-    RefuseKey(File(), "Refused");
-    store.SetInt("Refused", 4);
-    store.SetInt("Refused", 5);
-    EXPECT_EQ(store.GetInt("Refused"), 5);
-    EXPECT_EQ(log.ErrorCount(), 1u);  // one line per outage, not one per write
-    EXPECT_TRUE(log.Contains("'Refused'"));
-    store.SetInt("Coins", 1);
-    EXPECT_TRUE(log.Contains("works again"));
+// The progress is readable; only writing is refused. It is shown, changes wait in memory, and
+// they are saved once the disk lets them.
+TEST_F(PrefsStoreTest, StartsFromAFileItCannotWrite) {
+  struct Case {
+    DiskFault fault;
+    const char* cause;
+  };
+  for (Case c : {Case{DiskFault::ReadOnlyFolder, "the folder is read-only"},
+                 Case{DiskFault::ReadOnlyFile, "the file is read-only"},
+                 Case{DiskFault::Full, "the disk is full"}}) {
+    SCOPED_TRACE(c.cause);
+    ScratchDir caseDir;
+    AppLog caseLog;
+    caseLog.SetSink(nullptr);
+    PrefsDef def{.path = (caseDir.Path() / "prefs.sqlite3").string(),
+                 .retryInterval = std::chrono::milliseconds(0),
+                 .vfs = DiskFaultVfs()};
+    {
+      PrefsStore store(def, caseLog);
+      store.SetInt("Coins", 4242);
+      store.SetInt("Unlocked Levels", 4);
+    }
+    {
+      std::optional<ScopedDiskFault> fault(std::in_place, def.path, c.fault);
+      PrefsStore store(def, caseLog);
+      ExpectHolds(store, {{"Coins", 4242}, {"Unlocked Levels", 4}});
+      EXPECT_EQ(store.SaveProblem(), c.cause);
+      EXPECT_TRUE(caseLog.Contains(c.cause));
+      store.SetInt("Coins", 4342);
+      store.RetryPending();
+      EXPECT_EQ(store.SaveProblem(), c.cause);
+      fault.reset();
+      store.RetryPending();
+      EXPECT_TRUE(store.SaveProblem().empty());
+    }
+    PrefsStore reopened(def, caseLog);
+    ExpectHolds(reopened, {{"Coins", 4342}, {"Unlocked Levels", 4}});
   }
-  PrefsStore reopened(Def(), log);
-  ExpectHolds(reopened, {{"Coins", 1}});
 }
 
 TEST_F(PrefsStoreTest, WritesThatReturnedSurviveSigkill) {
@@ -342,9 +422,10 @@ TEST_F(PrefsStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
         }
       }
       ASSERT_EQ(aside.size(), 1u);
-      EXPECT_EQ(ReadFile(aside[0]), c.bytes);
+      // Compared whole, not printed: the bytes would flood the output.
+      EXPECT_TRUE(ReadFile(aside[0]) == c.bytes);
       if (!c.wal.empty()) {
-        EXPECT_EQ(ReadFile(aside[0].string() + "-wal"), c.wal);
+        EXPECT_TRUE(ReadFile(aside[0].string() + "-wal") == c.wal);
       }
       EXPECT_TRUE(caseLog.Contains(file.string()));
       EXPECT_TRUE(caseLog.Contains(aside[0].string()));
@@ -364,6 +445,7 @@ TEST_F(PrefsStoreTest, WorksInMemoryWhenTheFolderCannotBeMade) {
   PrefsDef def{.path = (dir.Path() / "saves" / "prefs.sqlite3").string()};
   PrefsStore store(def, log);
   EXPECT_TRUE(log.Contains(def.path));
+  EXPECT_FALSE(store.SaveProblem().empty());
   store.SetInt("Coins", 3);
   store.SetInt("Shark 2", 0);
   EXPECT_TRUE(store.Batch([](PrefsBatch& batch) {
