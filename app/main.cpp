@@ -3,11 +3,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -91,6 +90,7 @@ void PlayInWindow(didud::EngineRuntime& runtime, didud::Window& window, const Op
     runtime.Step(std::chrono::duration<double>(now - last).count());
     last = now;
     window.SwapBuffers();
+    if (frame == 0) runtime.Log().Info("first frame shown");  // the start-up benchmark waits for it
     // Without vsync nothing else keeps the loop from spinning a core.
     if (!window.WaitsForVsync()) std::this_thread::sleep_until(now + kFrame);
   }
@@ -180,19 +180,10 @@ class ForwardLog {
 
 int Run(const Options& options, const std::string& usage) {
   didud::scenario::Script script;
-  if (!options.script.empty()) {
-    std::ifstream in(options.script);
-    if (!in) {
-      std::fprintf(stderr, "%s: cannot read the script\n", options.script.c_str());
-      return 2;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!didud::scenario::ParseScript(options.script, text.str(), script, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 2;
-    }
+  if (std::string error;
+      !options.script.empty() && !didud::scenario::LoadScript(options.script, script, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
   }
 
   didud::RuntimeDef def;
@@ -313,7 +304,8 @@ int main(int argc, char** argv) {
                  "2 when the script is malformed");
   app.add_option("--seed", options.seed, "the seed of every random draw")->capture_default_str();
   app.add_option("--dump", options.dump, "at exit, write the state dump (JSON) to this file");
-  app.add_option("--frames", options.frames, "stop playing after this many frames");
+  app.add_option("--frames", options.frames, "stop playing after this many frames")
+      ->check(CLI::Range(0L, static_cast<long>(INT_MAX)));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -1,8 +1,9 @@
-// A frame of the world renderer at 1280x720 on an offscreen window (Mesa's llvmpipe where
-// there is no GPU): 300 swimming fish, 40 spinning coins, a bumpy seabed with caustics,
-// fog, the water's lighter surface behind it all, a drifting camera and a HUD's worth of
-// UI objects. glFinish ends each frame, so the
-// time is the drawing's, not just the queueing of it.
+// A frame of the world renderer at 1280x720 (Mesa's llvmpipe where there is no GPU): 300
+// swimming fish, 40 spinning coins, a bumpy seabed with caustics, fog, the water's lighter
+// surface behind it all, a drifting camera and a HUD's worth of UI objects. Drawn into a
+// window on the display (Xvfb will do) and presented there without waiting for vsync; with
+// no display, into SDL's offscreen window (the label says which). glFinish ends each
+// frame, so the time is the drawing's and the swap's, not just the queueing of them.
 
 #include <cmath>
 #include <cstdio>
@@ -270,10 +271,15 @@ void BM_WorldFrame(benchmark::State& state) {
   AppLog log;
   log.SetSink(nullptr);
   WindowDef def;  // the headless runtime's 1280x720 screen
-  def.offscreen = true;
-  def.hidden = true;
-  Window window(def, log);
-  if (!window.HasGl()) {
+  def.resizable = false;
+  def.vsync = false;
+  auto window = std::make_unique<Window>(def, log);
+  if (!window->HasGl()) {
+    window.reset();  // SDL's video is process-wide: one window at a time
+    def.offscreen = true;
+    window = std::make_unique<Window>(def, log);
+  }
+  if (!window->HasGl()) {
     state.SkipWithError("no GL context on the offscreen driver");
     return;
   }
@@ -283,16 +289,18 @@ void BM_WorldFrame(benchmark::State& state) {
   UiPass& ui = *ownedUi;
   renderer.AddPass(std::move(ownedUi));
   rt.AddSystem(renderer);
-  window.SetClearBeforeSwap(false);
+  window->SetClearBeforeSwap(false);
   BuildWorld(rt, renderer);
   BuildUi(rt);
   rt.Frames(3);  // shaders compiled, buffers sized
   renderer.Finish();
   for (auto _ : state) {
+    window->PumpWindowEvents();
     rt.Frames(1);
-    window.SwapBuffers();
+    window->SwapBuffers();
     renderer.Finish();
   }
+  state.SetLabel(window->VideoDriver());
   state.counters["drawCalls"] = renderer.Stats().drawCalls;
   state.counters["uiDrawCalls"] = ui.DrawCalls();
   state.counters["triangles"] = static_cast<double>(renderer.Stats().triangles);

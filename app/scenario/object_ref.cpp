@@ -1,5 +1,6 @@
 #include "app/scenario/object_ref.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -56,48 +57,88 @@ Object* FirstPreferActive(const World& world, Fits fits) {
 
 }  // namespace
 
-Object* ResolveRef(Runtime& runtime, const Word& ref, std::string& error) {
-  std::string base = ref.text;
+namespace {
+
+// A reference's parts: its marker ('/', '#', '@' or none), the text after it and the
+// [N] steps after that.
+struct RefParts {
+  char marker = 0;
+  std::string base;
   std::vector<size_t> indices;
-  if (!SplitIndices(base, indices)) {
-    error = "bad [index] in the reference " + ref.text;
-    return nullptr;
+  bool wellFormed = true;
+};
+
+RefParts Split(const Word& ref) {
+  RefParts parts;
+  parts.base = ref.text;
+  parts.wellFormed = SplitIndices(parts.base, parts.indices);
+  if (!ref.quoted && !parts.base.empty() &&
+      (parts.base[0] == '/' || parts.base[0] == '#' || parts.base[0] == '@')) {
+    parts.marker = parts.base[0];
+    if (parts.marker != '/') parts.base.erase(0, 1);
   }
+  return parts;
+}
+
+// "Type" or "Type.field" after an '@'.
+std::pair<std::string, std::string> TypeAndField(const std::string& base) {
+  size_t dot = base.find('.');
+  if (dot == std::string::npos) return {base, ""};
+  return {base.substr(0, dot), base.substr(dot + 1)};
+}
+
+}  // namespace
+
+std::string RefSyntaxError(const Word& ref) {
+  RefParts parts = Split(ref);
+  if (!parts.wellFormed) return "bad [index] in the reference " + ref.text;
+  if (parts.base.empty() || parts.base == "/")
+    return "the reference \"" + ref.text + "\" names nothing";
+  if (parts.marker == '@') {
+    auto [type, field] = TypeAndField(parts.base);
+    if (type.empty() || (field.empty() && parts.base.back() == '.'))
+      return "the reference \"" + ref.text + "\" names nothing";
+  }
+  return "";
+}
+
+std::string RefTypeError(Runtime& runtime, const Word& ref) {
+  RefParts parts = Split(ref);
+  if (parts.marker != '@') return "";
+  auto [type, field] = TypeAndField(parts.base);
+  const TypeInfo* info = runtime.Types().Find(type);
+  if (!info) return "no component type " + type + " (in " + ref.text + ")";
+  if (field.empty()) return "";
+  const FieldInfo* f = info->FindField(field);
+  if (!f || (f->shape.kind != FieldKind::ObjectRef && f->shape.kind != FieldKind::ComponentRef))
+    return type + " has no reference field " + field + " (in " + ref.text + ")";
+  return "";
+}
+
+Object* ResolveRef(Runtime& runtime, const Word& ref, std::string& error) {
+  error = RefSyntaxError(ref);
+  if (error.empty()) error = RefTypeError(runtime, ref);
+  if (!error.empty()) return nullptr;
+  RefParts parts = Split(ref);
   const World& world = runtime.GetWorld();
   Object* found = nullptr;
-  if (!ref.quoted && !base.empty() && base[0] == '/') {
+  if (parts.marker == '/') {
     std::vector<Object*> roots;
     for (const auto& root : world.Roots()) roots.push_back(root.get());
     for (const auto& root : world.KeptAlive()) roots.push_back(root.get());
-    found = ResolvePath(roots, base);
-  } else if (!ref.quoted && !base.empty() && base[0] == '#') {
-    found = runtime.FindWithTag(base.substr(1));
-  } else if (!ref.quoted && !base.empty() && base[0] == '@') {
-    std::string type = base.substr(1);
-    std::string field;
-    if (size_t dot = type.find('.'); dot != std::string::npos) {
-      field = type.substr(dot + 1);
-      type.resize(dot);
-    }
-    const TypeInfo* info = runtime.Types().Find(type);
-    if (!info) {
-      error = "no component type " + type + " (in " + ref.text + ")";
-      return nullptr;
-    }
+    found = ResolvePath(roots, parts.base);
+  } else if (parts.marker == '#') {
+    found = runtime.FindWithTag(parts.base);
+  } else if (parts.marker == '@') {
+    auto [type, field] = TypeAndField(parts.base);
     found = FirstPreferActive(world, [&](Object& o) { return FindComponent(o, type) != nullptr; });
-    if (found && !field.empty()) {
-      const FieldInfo* f = info->FindField(field);
-      if (!f ||
-          (f->shape.kind != FieldKind::ObjectRef && f->shape.kind != FieldKind::ComponentRef)) {
-        error = type + " has no reference field " + field + " (in " + ref.text + ")";
-        return nullptr;
-      }
-      found = ReferencedObject(*f, *FindComponent(*found, type));
-    }
+    if (found && !field.empty())
+      found = ReferencedObject(*runtime.Types().Find(type)->FindField(field),
+                               *FindComponent(*found, type));
   } else {
-    found = FirstPreferActive(world, [&](Object& o) { return o.Name() == base; });
+    found = FirstPreferActive(world, [&](Object& o) { return o.Name() == parts.base; });
   }
-  for (size_t index : indices) found = found ? found->Child(index) : nullptr;
+  for (size_t index : parts.indices) found = found ? found->Child(index) : nullptr;
   if (!found) error = "no object is " + ref.text;
   return found;
 }

@@ -18,6 +18,14 @@ namespace didud::scenario {
 /// The object the reference names, or null with `error` naming the reference.
 Object* ResolveRef(Runtime& runtime, const Word& ref, std::string& error);
 
+/// "" when a reference is well formed, else what is wrong with it (a bad [index], nothing
+/// after the # or @); needs no scene, so scripts are checked with it before they run.
+std::string RefSyntaxError(const Word& ref);
+
+/// "" unless the reference names a component type, or a reference field of one, that the
+/// runtime does not know: then no scene can ever satisfy it.
+std::string RefTypeError(Runtime& runtime, const Word& ref);
+
 /// The first component of a registered type on the object (by type name), or null.
 Component* FindComponent(const Object& object, const std::string& type);
 

@@ -2,7 +2,7 @@
 // Scenario scripts: one command per line, arguments separated by spaces, "quoted
 // strings" allowed, lines starting with # are comments, leading white space is ignored
 // (so blocks may be indented), and `repeat N` ... `end` nests. Parsing checks every line
-// before anything runs, so a malformed script never half-runs.
+// against the command table before anything runs, so a malformed script never half-runs.
 
 #include <string>
 #include <vector>
@@ -17,8 +17,7 @@ struct Word {
 struct Command {
   int line = 0;               ///< 1-based line in the script file
   std::vector<Word> words;    ///< the command name first
-  std::vector<Command> body;  ///< for `repeat`
-  int repeat = 0;
+  std::vector<Command> body;  ///< the lines up to the matching `end`, for `repeat`
 
   const std::string& Name() const { return words[0].text; }
   size_t ArgCount() const { return words.size() - 1; }
@@ -30,19 +29,18 @@ struct Script {
   std::vector<Command> commands;
 };
 
+/// Blocks nest at most this deep: deeper is a mistake, and would overflow the stack.
+inline constexpr size_t kMostNestedBlocks = 100;
+
 /// Splits a line into words; false (with `error`) on an unclosed quote.
 bool Tokenize(const std::string& line, std::vector<Word>& words, std::string& error);
 
-/// Parses and checks a whole script; on a mistake `error` reads "FILE:LINE: what".
+/// Parses and checks a whole script; on a mistake `error` reads "FILE:LINE: what". A
+/// UTF-8 byte-order mark at the start is skipped.
 bool ParseScript(const std::string& file, const std::string& text, Script& script,
                  std::string& error);
 
-/// Checks one command's name and argument count and forms; "" when it is well formed.
-/// `until` and `within` check the expectation they carry.
-std::string CheckCommand(const std::vector<Word>& words);
-std::string CheckExpectation(const std::vector<Word>& words, size_t first);
-
-/// Reads a number the way scripts write them; false for anything else.
-bool ParseNumber(const std::string& text, double& value);
+/// Reads and parses a script file; on a mistake (no such file, a folder) `error` names it.
+bool LoadScript(const std::string& path, Script& script, std::string& error);
 
 }  // namespace didud::scenario

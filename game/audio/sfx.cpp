@@ -6,15 +6,13 @@
 #include "engine/core/runtime.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
+#include "game/audio/music_object.h"
 #include "game/state/saved_progress.h"
 
 namespace didud {
 
 namespace {
 
-constexpr const char* kMusicTag = "Music";
-constexpr const char* kMusicName = "Music";
-constexpr const char* kMusicPrefab = "Prefabs/Music";
 constexpr float kFadeOutSeconds = 0.15f;
 
 void Show(const Weak<Image>& button, const PictureRef& picture) {
@@ -66,18 +64,12 @@ void Sfx::OnCreated() {
       player->Stop();
     return;
   }
-  if (!existing) {
-    existing = rt.Instantiate(kMusicPrefab);
-    if (existing) {
-      rt.KeepAlive(*existing);
-      existing->SetName(kMusicName);
-    }
-  }
+  if (!existing) existing = CreateMusicObject(rt);
   music = existing ? existing->GetComponent<AudioSource>() : nullptr;
   AudioSource* player = music.Get();
   if (!player) {
-    rt.Log().Error("{}: Sfx: no music player (\"{}\" missing or without an AudioSource)",
-                   Owner().Path(), kMusicPrefab);
+    rt.Log().Error("{}: Sfx: no music player (\"Prefabs/Music\" missing or without an AudioSource)",
+                   Owner().Path());
     return;
   }
   // Play restarts a tune already running: each scene with music begins it afresh.

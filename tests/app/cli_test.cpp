@@ -66,6 +66,30 @@ TEST_F(CliTest, ExitCodesTellPassedFailedAndMalformed) {
   EXPECT_NE(badOption.output.find("Usage:"), std::string::npos) << badOption.output;
 }
 
+TEST_F(CliTest, WhatCannotBePlayedIsRefusedWithExit2) {
+  std::string ghost = Write("ghost.scenario", "wait 0.5\nuntil active @Ghost true\n");
+  std::string dump = dir.Path() + "/ghost.json";
+  struct Case {
+    std::string arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"--script " + dir.Path(), dir.Path() + ": a folder, not a script"},
+      {"--script " + dir.Path() + "/none.scenario", "none.scenario: cannot read the script"},
+      {"--headless --frames -5", "--frames: Value -5 not in range 0 to 2147483647"},
+      {"--headless --frames 99999999999999999999", "not in range 0 to 2147483647"},
+      // An unknown component type can be in no scene: `until` gives up at once.
+      {"--script " + ghost + " --dump " + dump,
+       "ghost.scenario:2: no component type Ghost (in @Ghost)"},
+  };
+  for (const Case& c : cases) {
+    ProcessResult result = Didud(c.arguments);
+    EXPECT_EQ(result.exitCode, 2) << c.arguments << "\n" << result.output;
+    EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
+  }
+  EXPECT_NEAR(ReadDump(dump)["gameTime"].get<double>(), 0.5, 1e-9) << "the until did not wait";
+}
+
 TEST_F(CliTest, OneSeedGivesIdenticalDumpsAndRunsDoNotShareSaves) {
   std::string script = Write("run.scenario", R"(expect pref Coins absent
 set-pref Coins 300

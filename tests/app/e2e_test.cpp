@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Switches a target on a while after its start, through a routine: what the scenarios
-// time with `wait`.
+// time with `wait`, and what hands one scene over to the next.
 class DelayedSwitch : public Component {
  public:
   static constexpr const char* kTypeName = "DelayedSwitch";
@@ -33,12 +33,14 @@ class DelayedSwitch : public Component {
     type.Field("delay", &DelayedSwitch::delay)
         .Field("target", &DelayedSwitch::target)
         .Field("label", &DelayedSwitch::label)
+        .Field("nextScene", &DelayedSwitch::nextScene)
         .Method("StartClicked", &DelayedSwitch::StartClicked)
         .Method("AddCoins", &DelayedSwitch::AddCoins);
   }
   float delay = 1;
   Weak<Object> target;
   Weak<Text> label;
+  std::string nextScene;  // loaded as the switch turns on, when set
 
   void StartClicked() {
     if (label) label->text = "started";
@@ -54,6 +56,7 @@ class DelayedSwitch : public Component {
     co_await Wait(delay);
     if (Object* t = target.Get()) t->SetActive(true);
     if (label) label->text = "done";
+    if (!nextScene.empty()) GetRuntime().LoadScene(nextScene);
   }
 };
 

@@ -9,6 +9,7 @@ std::vector<PictureRecipe> AllPictures() {
   AddBadges(pictures);
   AddBanners(pictures);
   AddPromos(pictures);
+  AddDialogPictures(pictures);
   return pictures;
 }
 

@@ -24,5 +24,6 @@ void AddButtons(std::vector<PictureRecipe>& pictures);  // buttons.cpp: round ic
 void AddBadges(std::vector<PictureRecipe>& pictures);   // badges.cpp: stars, lock, small icons
 void AddBanners(std::vector<PictureRecipe>& pictures);  // banners.cpp: words and titles
 void AddPromos(std::vector<PictureRecipe>& pictures);   // promos.cpp: the three banners
+void AddDialogPictures(std::vector<PictureRecipe>& pictures);  // dialog_pictures.cpp
 
 }  // namespace didud::tools

@@ -3,17 +3,11 @@
 // seven sharks, fish schools, coin rows, barrels) stays one definition each. The tool
 // writes them under assets/; a test checks that the committed files are what it writes.
 
-#include <string>
 #include <vector>
 
 #include "tools/level_scene/scene_json.h"
 
 namespace didud::level_scene {
-
-struct AssetFile {
-  std::string path;  ///< relative to the asset folder
-  Json document;
-};
 
 /// "scenes/Level.json" and every "prefabs/NAME.json" it instantiates, in a fixed order.
 std::vector<AssetFile> BuildLevelAssets();

@@ -1,6 +1,7 @@
 #pragma once
 // The builders of the scene's parts; level_scene.cpp puts them together in scene order.
 
+#include <string>
 #include <vector>
 
 #include "tools/level_scene/scene_json.h"
@@ -9,6 +10,9 @@ namespace didud::level_scene {
 
 /// The shark container: one instance of the shark prefab per selectable shark.
 Json BuildSharks();
+/// A shark's model, "Model", drawn with `mesh` ("Shark_White"); the shark controller
+/// animates its parts.
+Json SharkModel(const std::string& mesh);
 /// The level manager and its ten content groups, in level order.
 Json BuildLevelManager();
 /// The free mode's coin sets and tracker.

@@ -8,21 +8,21 @@
 
 namespace didud::level_scene {
 
-namespace {
-
 // A shark is about 16 units long along +z; the parts hang where the mesh generator puts
 // their pivots, and joint4 is the head that the cameras follow.
-Json SharkModel() {
+Json SharkModel(const std::string& mesh) {
   Json model = Object("Model");
   Json& body = AddChild(model, Object("joint1"));
-  AddComponent(body, MeshRenderer("Shark_White", "body"));
-  AddComponent(AddChild(body, Object("jaw", {0, -0.8, 5.0})), MeshRenderer("Shark_White", "jaw"));
+  AddComponent(body, MeshRenderer(mesh, "body"));
+  AddComponent(AddChild(body, Object("jaw", {0, -0.8, 5.0})), MeshRenderer(mesh, "jaw"));
   Json& tail = AddChild(body, Object("joint2", {0, 0, -4.0}));
-  AddComponent(tail, MeshRenderer("Shark_White", "tail"));
-  AddComponent(AddChild(tail, Object("joint3", {0, 0, -4.0})), MeshRenderer("Shark_White", "fin"));
+  AddComponent(tail, MeshRenderer(mesh, "tail"));
+  AddComponent(AddChild(tail, Object("joint3", {0, 0, -4.0})), MeshRenderer(mesh, "fin"));
   AddChild(body, Object("joint4", {0, 0.5, 6.5}));
   return model;
 }
+
+namespace {
 
 Json Shark() {
   Json shark = Object("Didud");
@@ -51,7 +51,7 @@ Json Shark() {
                                 {{"coinAudio", "Coin"}, {"_audioSource", "/Didud"}}));
   AddComponent(shark, Component("Animator", {{"controller", "Shark"}}));
   AddComponent(shark, Component("AudioSource"));
-  AddChild(shark, SharkModel());
+  AddChild(shark, SharkModel("Shark_White"));
   // Behind and above, close enough that the shark fills the lower middle of the screen,
   // looking a little over it so that what lies ahead shows above it.
   AddComponent(AddChild(shark, Object("FollowCamera", {0, 7, -20}, {14, 0, 0})),

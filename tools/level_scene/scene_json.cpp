@@ -1,5 +1,9 @@
 #include "tools/level_scene/scene_json.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
 namespace didud::level_scene {
 
 Json ToJson(Vec3 v) {
@@ -194,6 +198,24 @@ std::string FileText(const Json& document) {
   std::string text;
   Write(document, 0, text);
   return text + "\n";
+}
+
+int WriteAssetFiles(int argc, char** argv, const std::vector<AssetFile>& files) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s ASSET_DIR\n", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path assets = argv[1];
+  for (const AssetFile& file : files) {
+    const std::filesystem::path target = assets / file.path;
+    std::ofstream out(target, std::ios::binary);
+    out << FileText(file.document);
+    if (!out) {
+      std::fprintf(stderr, "cannot write %s\n", target.string().c_str());
+      return 1;
+    }
+  }
+  return 0;
 }
 
 }  // namespace didud::level_scene

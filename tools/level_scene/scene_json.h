@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -66,5 +67,15 @@ Json Label(const std::string& text, int fontSize, Rgba color = {},
 /// Two spaces per level, lists of plain values on one line, a newline at the end: the
 /// committed files' exact form.
 std::string FileText(const Json& document);
+
+/// One file a scene writer makes.
+struct AssetFile {
+  std::string path;  ///< relative to the asset folder
+  Json document;
+};
+
+/// A scene writer's command line, `WRITER ASSET_DIR`: writes each file (in FileText's form)
+/// under the folder; 1 naming the first that failed, 2 on a wrong command line.
+int WriteAssetFiles(int argc, char** argv, const std::vector<AssetFile>& files);
 
 }  // namespace didud::level_scene

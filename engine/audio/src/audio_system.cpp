@@ -147,6 +147,7 @@ void AudioSystem::UpdateLoop(VoiceId id, bool loop) {
 }
 
 void AudioSystem::Animate(double) {
+  backend_->Poll();
   const double step = runtime_.Time().RealDelta();
   const uint64_t frame = runtime_.Time().Frame();
   const bool outputHeld = OutputPaused();

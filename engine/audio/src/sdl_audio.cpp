@@ -1,7 +1,10 @@
 #include "engine/audio/sdl_audio.h"
 
+#include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -27,19 +30,71 @@ struct SdlAudio::State {
     VoiceId voice = 0;  // 0: free, or left by a voice that ended on its own
     bool held = false;  // the player's own pause
   };
+  // A player's voice asked for before the device was open.
+  struct Waiting {
+    VoiceId voice = 0;
+    uint32_t slot = 0;
+    bool loop = false;
+    bool held = false;
+    float volume = 1;
+    std::string path;  // of the player, for the log
+  };
   AppLog* log = nullptr;
-  bool tried = false;
+  // The opener thread opens the device and then reads the clips asked for meanwhile, so
+  // neither waits on the main thread. Until `settled`, `chunks`, `files` and `openEnded`
+  // are shared under `mutex`; the opener writes openedOk and openError before it ends.
+  std::thread opener;
+  std::mutex mutex;
+  bool openEnded = false;
+  bool openedOk = false;
+  bool settled = false;  // the main thread has taken up the opening's result
   bool open = false;
   bool paused = false;
   bool playFailureLogged = false;
   std::string openError;
-  std::vector<Mix_Chunk*> chunks;  // by SoundClip::slot; null for a clip read headers-only
+  std::vector<Mix_Chunk*> chunks;       // by SoundClip::slot; null for a clip read headers-only
+  std::vector<std::string> files;       // by slot: clips for the opener to read, once open
+  std::vector<std::string> unreadable;  // by the opener, for the main thread to log
+  std::vector<Waiting> waiting;
   std::vector<Channel> channels;
+
+  Waiting* WaitingFor(VoiceId id) {
+    for (Waiting& w : waiting)
+      if (w.voice == id) return &w;
+    return nullptr;
+  }
 };
 
-SdlAudio::SdlAudio() : state_(std::make_unique<State>()) {}
+SdlAudio::SdlAudio() : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  s.opener = std::thread([&s] {
+    // Counted by SDL: the window's own SDL_Init is not disturbed by this or by the quit.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      s.openError = std::string("SDL audio did not start: ") + SDL_GetError();
+    } else if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
+      s.openError = std::string("the audio device did not open: ") + Mix_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+      s.openedOk = true;
+    }
+    std::unique_lock lock(s.mutex);
+    for (size_t slot = 0; s.openedOk && slot < s.files.size(); ++slot) {
+      if (s.files[slot].empty()) continue;
+      std::string file = std::move(s.files[slot]);
+      s.files[slot].clear();
+      lock.unlock();
+      Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+      std::string error = chunk ? "" : file + ": " + Mix_GetError();
+      lock.lock();
+      s.chunks[slot] = chunk;
+      if (!chunk) s.unreadable.push_back(std::move(error));
+    }
+    s.openEnded = true;
+  });
+}
 
 SdlAudio::~SdlAudio() {
+  Settle(true);
   if (!state_->open) return;
   Mix_HaltChannel(-1);
   for (Mix_Chunk* chunk : state_->chunks)
@@ -53,22 +108,46 @@ void SdlAudio::Bind(AppLog& log, const GameClock&) {
 }
 
 bool SdlAudio::Open() {
+  return Settle(true);
+}
+
+void SdlAudio::Poll() {
+  Settle(false);
+}
+
+bool SdlAudio::Settle(bool wait) {
   State& s = *state_;
-  if (s.tried) return s.open;
-  s.tried = true;
-  // Counted by SDL: the window's own SDL_Init is not disturbed by this or by the quit.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    s.openError = std::string("SDL audio did not start: ") + SDL_GetError();
-  } else if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
-    s.openError = std::string("the audio device did not open: ") + Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  } else {
-    s.open = true;
-    s.channels.resize(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)));
-    return true;
+  if (s.settled) return s.open;
+  if (!wait) {
+    std::lock_guard lock(s.mutex);
+    if (!s.openEnded) return false;
   }
-  if (s.log) s.log->Error("audio: {}; every sound stays silent", s.openError);
-  return false;
+  s.opener.join();
+  s.settled = true;
+  s.files.clear();
+  if (!s.openedOk) {
+    s.waiting.clear();
+    if (s.log) s.log->Error("audio: {}; every sound stays silent", s.openError);
+    return false;
+  }
+  s.open = true;
+  s.channels.resize(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)));
+  for (const std::string& error : s.unreadable)
+    if (s.log) s.log->Error("audio: {}: it plays silently", error);
+  s.unreadable.clear();
+  std::vector<State::Waiting> waiting = std::move(s.waiting);
+  s.waiting.clear();
+  for (const State::Waiting& w : waiting) {
+    Start(w.voice, w.slot, w.loop, w.volume, w.path);
+    if (w.held) {
+      int channel = ChannelOf(w.voice);
+      if (channel >= 0) {
+        s.channels[static_cast<size_t>(channel)].held = true;
+        Mix_Pause(channel);
+      }
+    }
+  }
+  return true;
 }
 
 const std::string& SdlAudio::OpenError() const {
@@ -91,8 +170,8 @@ int SdlAudio::PausedChannels() const {
 
 bool SdlAudio::Load(SoundClip& clip, std::string& error) {
   State& s = *state_;
-  if (!Open()) {
-    // Silent, but a clip still lasts as long as it would have sounded.
+  // Silent for now (or for good), but a clip still lasts as long as it would sound.
+  auto fromHeader = [&] {
     std::optional<WavHeader> header = ReadWavHeader(clip.file, error);
     if (!header) return false;
     clip.length = header->Length();
@@ -100,7 +179,18 @@ bool SdlAudio::Load(SoundClip& clip, std::string& error) {
     clip.slot = static_cast<uint32_t>(s.chunks.size());
     s.chunks.push_back(nullptr);
     return true;
+  };
+  if (!s.settled) {
+    std::lock_guard lock(s.mutex);
+    if (!s.openEnded) {
+      // The opener reads it once the device is open.
+      if (!fromHeader()) return false;
+      s.files.resize(s.chunks.size());
+      s.files.back() = clip.file;
+      return true;
+    }
   }
+  if (!Settle(false)) return fromHeader();
   Mix_Chunk* chunk = Mix_LoadWAV(clip.file.c_str());
   if (!chunk) {
     error = Mix_GetError();
@@ -118,26 +208,38 @@ bool SdlAudio::Load(SoundClip& clip, std::string& error) {
   return true;
 }
 
-int SdlAudio::ChannelOf(const Voice& voice) const {
+int SdlAudio::ChannelOf(VoiceId voice) const {
   const State& s = *state_;
   if (!s.open) return -1;
   // A channel whose voice ended by itself keeps the id until it is reused, so only one
   // that still plays counts.
   for (size_t i = 0; i < s.channels.size(); ++i)
-    if (s.channels[i].voice == voice.id && Mix_Playing(static_cast<int>(i)))
+    if (s.channels[i].voice == voice && Mix_Playing(static_cast<int>(i)))
       return static_cast<int>(i);
   return -1;
 }
 
 void SdlAudio::Play(const Voice& voice) {
   State& s = *state_;
-  if (!voice.clip || !voice.clip->loaded || !Open()) return;
+  if (!voice.clip || !voice.clip->loaded) return;
   if (voice.oneShot && s.paused) return;
-  Mix_Chunk* chunk = voice.clip->slot < s.chunks.size() ? s.chunks[voice.clip->slot] : nullptr;
+  if (!Settle(false)) {
+    if (s.settled || voice.oneShot) return;
+    auto same = [&](const State::Waiting& w) { return w.voice == voice.id; };
+    std::erase_if(s.waiting, same);
+    s.waiting.push_back({voice.id, voice.clip->slot, voice.loop, false, voice.volume, voice.path});
+    return;
+  }
+  Start(voice.id, voice.clip->slot, voice.loop, voice.volume, voice.path);
+}
+
+void SdlAudio::Start(VoiceId id, uint32_t slot, bool loop, float volume, const std::string& path) {
+  State& s = *state_;
+  Mix_Chunk* chunk = slot < s.chunks.size() ? s.chunks[slot] : nullptr;
   if (!chunk) return;
   // A voice restarted to loop keeps its channel; anything else takes a free one, and more
   // channels are made when every one is busy.
-  int channel = ChannelOf(voice);
+  int channel = ChannelOf(id);
   if (channel < 0) channel = Mix_GroupAvailable(-1);
   if (channel < 0) {
     const int more = static_cast<int>(s.channels.size()) * 2;
@@ -148,41 +250,44 @@ void SdlAudio::Play(const Voice& voice) {
     // Silent until it is set up: a voice started under the pause must not click out first.
     Mix_Volume(channel, 0);
   }
-  if (channel < 0 || Mix_PlayChannel(channel, chunk, voice.loop ? -1 : 0) < 0) {
+  if (channel < 0 || Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
     if (!s.playFailureLogged && s.log)
-      s.log->Error("audio: {}: \"{}\" did not start: {}", voice.path, voice.clip->name,
-                   Mix_GetError());
+      s.log->Error("audio: {}: a sound did not start: {}", path, Mix_GetError());
     s.playFailureLogged = true;
     return;
   }
-  s.channels[static_cast<size_t>(channel)] = {voice.id, false};
+  s.channels[static_cast<size_t>(channel)] = {id, false};
   if (s.paused) Mix_Pause(channel);
-  Mix_Volume(channel, MixVolume(voice.volume));
+  Mix_Volume(channel, MixVolume(volume));
 }
 
 void SdlAudio::Stop(const Voice& voice) {
-  int channel = ChannelOf(voice);
+  std::erase_if(state_->waiting, [&](const State::Waiting& w) { return w.voice == voice.id; });
+  int channel = ChannelOf(voice.id);
   if (channel < 0) return;
   Mix_HaltChannel(channel);
   state_->channels[static_cast<size_t>(channel)] = {};
 }
 
 void SdlAudio::Pause(const Voice& voice) {
-  int channel = ChannelOf(voice);
+  if (State::Waiting* w = state_->WaitingFor(voice.id)) w->held = true;
+  int channel = ChannelOf(voice.id);
   if (channel < 0) return;
   state_->channels[static_cast<size_t>(channel)].held = true;
   Mix_Pause(channel);
 }
 
 void SdlAudio::Resume(const Voice& voice) {
-  int channel = ChannelOf(voice);
+  if (State::Waiting* w = state_->WaitingFor(voice.id)) w->held = false;
+  int channel = ChannelOf(voice.id);
   if (channel < 0) return;
   state_->channels[static_cast<size_t>(channel)].held = false;
   if (!state_->paused) Mix_Resume(channel);
 }
 
 void SdlAudio::SetVolume(const Voice& voice) {
-  int channel = ChannelOf(voice);
+  if (State::Waiting* w = state_->WaitingFor(voice.id)) w->volume = voice.volume;
+  int channel = ChannelOf(voice.id);
   if (channel >= 0) Mix_Volume(channel, MixVolume(voice.volume));
 }
 

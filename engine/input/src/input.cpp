@@ -49,6 +49,9 @@ bool InputState::GetKeyDown(std::string_view name) const {
 bool InputState::GetKeyUp(std::string_view name) const {
   return up_.count(Normal(name)) > 0;
 }
+void InputState::ConsumeKeyDown(std::string_view name) {
+  down_.erase(Normal(name));
+}
 
 float InputState::GetAxis(std::string_view axis) const {
   auto keys = [this](const char* negative, const char* positive) {
@@ -103,6 +106,12 @@ void InputState::TouchUp(int fingerId, glm::vec2 position) {
 std::vector<PointerEvent> InputState::TakePointerEvents() {
   std::vector<PointerEvent> taken;
   taken.swap(pointerEvents_);
+  return taken;
+}
+
+std::vector<FocusStep> InputState::TakeFocusSteps() {
+  std::vector<FocusStep> taken;
+  taken.swap(focusSteps_);
   return taken;
 }
 

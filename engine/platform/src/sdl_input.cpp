@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <SDL.h>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/input/input.h"
@@ -12,8 +13,32 @@
 namespace didud {
 
 namespace {
-// The gamepad key a south-button press stands for: the attack.
+// The keys the gamepad's buttons stand for: the south button attacks (and presses the
+// focused button), the east button is the back key, the d-pad the arrow keys.
 constexpr const char* kSouthKey = "Space";
+constexpr const char* kEastKey = "Escape";
+
+const char* PadKey(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return kSouthKey;
+    case SDL_CONTROLLER_BUTTON_B:
+      return kEastKey;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return "Up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return "Down";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return "Left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return "Right";
+    default:
+      return nullptr;
+  }
+}
+constexpr Uint8 kPadButtons[] = {SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,
+                                 SDL_CONTROLLER_BUTTON_DPAD_UP,   SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                 SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
 
 float AxisValue(Sint16 value) {
   // -32768 has no positive twin; clamping keeps both ends at exactly 1.
@@ -75,6 +100,20 @@ void SdlInput::UpdateJoystickSource(InputState& input) {
     input.SetJoystickSource(keys / std::max(1.0f, glm::length(keys)));
   else
     input.SetJoystickSource(DeadZoned(stick_, kStickDeadZone));
+}
+
+void SdlInput::StepFocusOnFlick(InputState& input) {
+  const glm::vec2 reach = glm::abs(stick_);
+  if (flicked_) {
+    flicked_ = reach.x >= kFlickRelease || reach.y >= kFlickRelease;
+    return;
+  }
+  if (std::max(reach.x, reach.y) < kFlickThreshold) return;
+  flicked_ = true;
+  if (reach.x > reach.y)
+    input.StepFocus(stick_.x > 0 ? FocusStep::Right : FocusStep::Left);
+  else
+    input.StepFocus(stick_.y > 0 ? FocusStep::Up : FocusStep::Down);
 }
 
 int SdlInput::FingerFor(int64_t touchId, int64_t fingerId) {
@@ -168,10 +207,12 @@ void SdlInput::Translate(const SDL_Event& event, InputState& input) {
         case SDL_CONTROLLER_AXIS_LEFTX:
           stick_.x = AxisValue(event.caxis.value);
           UpdateJoystickSource(input);
+          StepFocusOnFlick(input);
           break;
         case SDL_CONTROLLER_AXIS_LEFTY:
           stick_.y = -AxisValue(event.caxis.value);  // SDL's stick points y down
           UpdateJoystickSource(input);
+          StepFocusOnFlick(input);
           break;
         case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
           input.SetAxisSource(
@@ -183,13 +224,15 @@ void SdlInput::Translate(const SDL_Event& event, InputState& input) {
       }
       return;
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-      if (event.cbutton.button != SDL_CONTROLLER_BUTTON_A) return;
+    case SDL_CONTROLLERBUTTONUP: {
+      const char* key = PadKey(event.cbutton.button);
+      if (!key) return;
       if (event.type == SDL_CONTROLLERBUTTONDOWN)
-        Press(input, kSouthKey, kGamepad);
+        Press(input, key, kGamepad);
       else
-        Lift(input, kSouthKey, kGamepad);
+        Lift(input, key, kGamepad);
       return;
+    }
     default:
       return;
   }
@@ -197,9 +240,10 @@ void SdlInput::Translate(const SDL_Event& event, InputState& input) {
 
 void SdlInput::ReleaseGamepad(InputState& input) {
   stick_ = glm::vec2(0.0f);
+  flicked_ = false;
   UpdateJoystickSource(input);
   input.SetAxisSource("Vertical", 0.0f);
-  Lift(input, kSouthKey, kGamepad);
+  for (Uint8 button : kPadButtons) Lift(input, PadKey(button), kGamepad);
 }
 
 void SdlInput::ReleaseAll(InputState& input) {

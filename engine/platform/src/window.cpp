@@ -191,7 +191,8 @@ Window::Window(const WindowDef& def, AppLog& log, DesktopDevice* device)
            OrUnknown(reinterpret_cast<const char*>(getString(GL_VERSION))) + " on " +
            OrUnknown(reinterpret_cast<const char*>(getString(GL_RENDERER)));
     // The offscreen driver accepts a swap interval but has no display to wait for.
-    s.vsync = VideoDriver() != "offscreen" && SDL_GL_SetSwapInterval(1) == 0;
+    s.vsync = def.vsync && VideoDriver() != "offscreen" && SDL_GL_SetSwapInterval(1) == 0;
+    if (!def.vsync) SDL_GL_SetSwapInterval(0);
   }
   s.UpdateMetrics();
   s.OpenFirstPad();

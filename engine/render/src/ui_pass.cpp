@@ -10,15 +10,18 @@
 
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/settings.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
 #include "engine/render/text_layout.h"
 #include "engine/render/texture_store.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "font_cache.h"
 #include "shader_program.h"
 
@@ -43,7 +46,8 @@ UiPass::UiPass(Runtime& runtime, TextureStore& textures, const std::string& font
     : runtime_(runtime),
       textures_(textures),
       fonts_(std::make_unique<FontCache>(fontFile, runtime.Log())),
-      program_(std::make_unique<ShaderProgram>("ui.vert", "ui.frag", runtime.Log())) {
+      program_(std::make_unique<ShaderProgram>("ui.vert", "ui.frag", runtime.Log())),
+      focusRing_(runtime.GetSettings().Get("ui.focusRing")) {
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &vertexBuffer_);
   glBindVertexArray(vertexArray_);
@@ -74,6 +78,7 @@ void UiPass::Draw(glm::ivec2 screen) {
     if (object.ActiveInHierarchy()) Collect(object);
     return true;
   });
+  AddFocusRing();
   ScreenSize layout = runtime_.Device().Screen();
   Submit({std::max(layout.width, 1), std::max(layout.height, 1)});
 }
@@ -162,6 +167,34 @@ void UiPass::AddText(const Text& text, const ScreenPlacement& placed) {
     batch_.AddQuad(font->texture.id, quad, uvMin, uvMax, text.color);
     runFont_ = font;
   }
+}
+
+void UiPass::AddFocusRing() {
+  const Object* focused = runtime_.Ui().Focus().Focused();
+  if (!focused || !UnderEnabledCanvas(*focused)) return;
+  const ScreenPlacement placed = PlaceOnScreen(*focused);
+  const Texture* ring = focusRing_.empty() ? nullptr : textures_.Picture(focusRing_);
+  // The corners at the picture's own size in the layout's units, a quarter of it each.
+  const float unit = std::abs(placed.pixelsPerUnit.y);
+  const glm::vec2 corner =
+      ring ? glm::vec2(ring->size) * 0.25f * unit : glm::vec2(std::max(3.0f, 4.0f * unit));
+  // Round the button, not over it: the ring's inner edge meets the button's.
+  Rect outer{placed.rect.min - corner * 0.5f, placed.rect.size + corner};
+  if (!Visible(outer, glm::vec4(1.0f))) return;
+  const glm::vec2 xs[4] = {outer.min, outer.min + corner, outer.Max() - corner, outer.Max()};
+  constexpr float uv[4] = {0.0f, 0.25f, 0.75f, 1.0f};
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) {
+      if (!ring && row == 1 && column == 1) continue;  // bars leave the button showing
+      Rect slice{{xs[column].x, xs[row].y},
+                 {xs[column + 1].x - xs[column].x, xs[row + 1].y - xs[row].y}};
+      if (slice.size.x <= 0 || slice.size.y <= 0) continue;
+      if (ring)
+        AddTextured(ring->id, slice, {uv[column], uv[row]}, {uv[column + 1], uv[row + 1]},
+                    glm::vec4(1.0f));
+      else
+        AddPlain(slice, {1.0f, 0.85f, 0.25f, 1.0f});
+    }
 }
 
 void UiPass::Submit(glm::vec2 layoutScreen) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/ads/scripted_ad_network.h"
 #include "engine/anim/animation_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/delayed_calls.h"
@@ -43,6 +44,8 @@ EngineRuntime::EngineRuntime(RuntimeDef def) : Runtime(CoreOf(def)) {
   RegisterRenderTypes(Types());
   if (def.registerTypes) def.registerTypes(Types());
   device_ = def.device ? std::move(def.device) : std::make_unique<RecordingDevice>();
+  ads_ = def.ads ? std::move(def.ads) : std::make_unique<ScriptedAdNetwork>();
+  ads_->BindMainThread([this](std::function<void()> callback) { Post(std::move(callback)); });
   std::error_code ignored;
   std::filesystem::create_directories(DataDir(), ignored);
   prefs_ = std::make_unique<PrefsStore>(
@@ -63,7 +66,8 @@ EngineRuntime::EngineRuntime(RuntimeDef def) : Runtime(CoreOf(def)) {
                 .animation = animation_.get(),
                 .audio = audio_.get(),
                 .prefs = prefs_.get(),
-                .device = device_.get()});
+                .device = device_.get(),
+                .ads = ads_.get()});
   // Physics steps come before navigation and animation in each frame, in this order.
   AddSystem(*physics_);
   AddSystem(*nav_);
@@ -77,6 +81,7 @@ EngineRuntime::~EngineRuntime() {
 void EngineRuntime::Step(double realSeconds) {
   int fixedSteps = Time().Advance(realSeconds);
   RunPosted();
+  ads_->BeginFrame(Time().RealNow());
   prefs_->RetryPending();
   saveNotice_->Update(*prefs_);
   ui_->DispatchInput();

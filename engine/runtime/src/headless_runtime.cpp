@@ -26,6 +26,7 @@ RuntimeDef MakeDef(const std::string& dataDir, HeadlessDef def) {
   out.registerTypes = std::move(def.registerTypes);
   out.logToStderr = def.logToStderr;
   out.prefsVfs = DiskFaultVfs();
+  out.settingOverrides = std::move(def.settingOverrides);
   return out;
 }
 }  // namespace

@@ -69,6 +69,7 @@ void UiSystem::DispatchInput() {
         break;
     }
   }
+  focus_.Update();
 }
 
 void UiSystem::PointerDown(const PointerEvent& event) {

@@ -3,6 +3,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/raw_image.h"
@@ -19,6 +20,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
   registry.Register<Text>();
   registry.Register<Button>();
   registry.Register<Joystick>();
+  registry.Register<FocusScope>();
 }
 
 }  // namespace didud

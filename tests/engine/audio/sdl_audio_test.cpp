@@ -1,5 +1,5 @@
-// The SDL2_mixer backend on SDL's dummy driver: it opens without a sound card, and plays,
-// pauses and stops on real mixer channels.
+// The SDL2_mixer backend on SDL's dummy driver: it opens without a sound card (on a thread
+// of its own), and plays, pauses and stops on real mixer channels.
 
 #include <cstdlib>
 #include <memory>
@@ -62,6 +62,62 @@ TEST(SdlAudioTest, OpensOnTheDummyDriverAndPlaysOnMixerChannels) {
   player.Stop();
   EXPECT_EQ(sdl.PlayingChannels(), 0);
   EXPECT_EQ(rt.Log().ErrorCount(), 0u);
+}
+
+// The device opens while the game goes on: a player's voice asked for before it is open
+// waits for it (and one stopped meanwhile never starts), whichever way the race between the
+// opener and this thread goes.
+TEST(SdlAudioTest, PlayersStartedWhileTheDeviceOpensSoundOnceItIsOpen) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  TempDir data;
+  RuntimeDef def;
+  def.dataDir = data.Path();
+  def.logToStderr = false;
+  auto backend = std::make_unique<SdlAudio>();
+  SdlAudio& sdl = *backend;
+  def.audio = std::move(backend);
+  EngineRuntime rt(std::move(def));
+  test::AddClip(rt, data.Path(), "Music", {.seconds = 3, .channels = 2});
+  EXPECT_NEAR(rt.Audio().LoadClip("Music").length, 3.0, 1e-3);
+  AudioSource& music = *rt.CreateObject("Music").AddComponent<AudioSource>();
+  music.SetClip(SoundRef("Music"));
+  music.SetLoop(true);
+  music.Play();
+  AudioSource& gone = *rt.CreateObject("Gone").AddComponent<AudioSource>();
+  gone.SetClip(SoundRef("Music"));
+  gone.Play();
+  gone.Stop();
+  if (!sdl.Open()) GTEST_SKIP() << "SDL cannot open audio here at all: " << sdl.OpenError();
+  rt.Step(1.0 / 60);
+  EXPECT_EQ(sdl.PlayingChannels(), 1);
+  EXPECT_EQ(rt.Log().ErrorCount(), 0u);
+}
+
+// No device at all: every sound is silent, clips still last as long as their files say, and
+// the failure is logged once.
+TEST(SdlAudioTest, WithoutADeviceClipsAreTimedByTheirHeaders) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  TempDir data;
+  RuntimeDef def;
+  def.dataDir = data.Path();
+  def.logToStderr = false;
+  auto backend = std::make_unique<SdlAudio>();
+  SdlAudio& sdl = *backend;
+  def.audio = std::move(backend);
+  EngineRuntime rt(std::move(def));
+  test::AddClip(rt, data.Path(), "Early", {.seconds = 2});
+  EXPECT_NEAR(rt.Audio().LoadClip("Early").length, 2.0, 1e-3);
+  EXPECT_FALSE(sdl.Open());
+  test::AddClip(rt, data.Path(), "Late", {.seconds = 1});
+  EXPECT_NEAR(rt.Audio().LoadClip("Late").length, 1.0, 1e-3);
+  AudioSource& player = *rt.CreateObject("Player").AddComponent<AudioSource>();
+  player.SetClip(SoundRef("Late"));
+  player.Play();
+  player.PlayOneShot(SoundRef("Early"));
+  rt.Step(1.0 / 60);
+  EXPECT_EQ(sdl.PlayingChannels(), 0);
+  EXPECT_EQ(rt.Log().ErrorCount(), 1u);
+  EXPECT_TRUE(rt.Log().Contains("every sound stays silent"));
 }
 
 }  // namespace

@@ -278,6 +278,45 @@ TEST(SdlInputTest, TheTriggerSwimsAndTheSouthButtonIsSpace) {
   EXPECT_FALSE(input.GetKey("Space"));
 }
 
+TEST(SdlInputTest, TheDpadIsTheArrowsTheEastButtonTheBackKeyAndAFlickOneFocusStep) {
+  HeadlessRuntime rt;
+  InputState& input = rt.Input();
+  SdlInput sdl;
+  struct Case {
+    Uint8 button;
+    const char* key;
+  };
+  for (Case c :
+       {Case{SDL_CONTROLLER_BUTTON_DPAD_UP, "Up"}, Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Down"},
+        Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Left"},
+        Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Right"}, Case{SDL_CONTROLLER_BUTTON_B, "Escape"}}) {
+    sdl.Translate(PadButton(SDL_CONTROLLERBUTTONDOWN, c.button), input);
+    EXPECT_TRUE(input.GetKeyDown(c.key)) << c.key;
+    sdl.Translate(PadButton(SDL_CONTROLLERBUTTONUP, c.button), input);
+    EXPECT_TRUE(input.GetKeyUp(c.key)) << c.key;
+    rt.Frames(1);
+  }
+
+  // A push along one axis steps once however long it is held or wobbles, and steps again
+  // only after coming back toward the middle.
+  auto stick = [&](Sint16 x, Sint16 y) {
+    sdl.Translate(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, x), input);
+    sdl.Translate(PadAxis(SDL_CONTROLLER_AXIS_LEFTY, y), input);
+  };
+  stick(0, -32767);  // up: SDL's y points down
+  stick(3000, -30000);
+  stick(0, -15000);  // 0.46: still out
+  stick(0, -32767);
+  stick(0, 0);
+  stick(32767, 0);
+  stick(0, 32767);  // right, then down: x comes back before y goes out
+  EXPECT_EQ(input.TakeFocusSteps(),
+            (std::vector<FocusStep>{FocusStep::Up, FocusStep::Right, FocusStep::Down}));
+  sdl.Translate(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP), input);
+  sdl.ReleaseGamepad(input);
+  EXPECT_FALSE(input.GetKey("Up")) << "a pad that goes away lets go of its d-pad";
+}
+
 TEST(SdlInputTest, ReleasingLiftsEverythingHeld) {
   HeadlessRuntime rt;
   ASSERT_TRUE(rt.LoadSceneFromJson("Stick", kStickScene));

@@ -15,10 +15,13 @@
 #include "engine/render/ui_pass.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus_navigator.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "tests/engine/render/gl_fixture.h"
 
 namespace didud {
@@ -300,6 +303,38 @@ TEST(UiPassTest, ATapAtTheCentreOfADrawnButtonReachesItAtAnyScreenSize) {
       }
     }
   }
+}
+
+// A red button 200x100 in the middle of the screen (540..739, 310..409), in a screen that
+// keys can work.
+constexpr const char* kFocusScene = R"({"objects": [
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Screen", "components": [{"type": "FocusScope"}], "children": [
+      {"name": "OkButton", "components": [
+        {"type": "RectTransform", "sizeDelta": [200, 100]},
+        {"type": "Image", "color": [1, 0, 0, 1]}, {"type": "Button"}]}]}]}
+]})";
+
+TEST(UiPassTest, TheFocusedButtonHasARingRoundItAndNoneWithoutAScope) {
+  UiGl gl;
+  REQUIRE_GL(gl);
+  ASSERT_TRUE(gl.rt.LoadSceneFromJson("Focus", kFocusScene));
+  gl.rt.Frames(1);
+  ASSERT_NE(gl.rt.Ui().Focus().Focused(), nullptr);
+  const Rect button{{540, 310}, {200, 100}};
+  std::vector<Rgba> pixels = gl.Drawn();
+  std::optional<Rect> lit = Bounds(pixels, gl.screen, Lit);
+  ASSERT_TRUE(lit);
+  EXPECT_TRUE(lit->min.x < button.min.x && lit->min.y < button.min.y &&
+              lit->Max().x > button.Max().x && lit->Max().y > button.Max().y)
+      << "the ring reaches out past the button on every side";
+  EXPECT_LT(lit->size.x, button.size.x + 80) << "and hugs it";
+  EXPECT_EQ(GlFixture::At(pixels, gl.screen, {640, 360}), Rgba(255, 0, 0, 255))
+      << "the button itself shows through";
+
+  gl.rt.Find("Screen")->GetComponent<FocusScope>()->SetEnabled(false);
+  gl.rt.Frames(1);
+  ExpectRect(Bounds(gl.Drawn(), gl.screen, Lit), button, "no scope, no ring");
 }
 
 }  // namespace

@@ -59,6 +59,9 @@ class AudioBackend {
   virtual void SetVolume(const Voice& voice) = 0;
   /// Holds (or releases) all output; voices keep their place and their own pause.
   virtual void SetPaused(bool paused) = 0;
+  /// Once a frame, before the voices are timed: a backend that readies itself in the
+  /// background (opens its device) takes up the result here.
+  virtual void Poll() {}
 };
 
 }  // namespace didud

@@ -1,8 +1,11 @@
 #pragma once
 // The window's backend: SDL2_mixer, a mixer channel per voice (so one-shots overlap and
 // each player's current clip has its own), Mix_Pause/Mix_Resume for both kinds of pause.
-// The device opens on the first clip loaded, not before: a run that never plays a sound
-// never touches the sound card. SDL_mixer's device is process-wide, so one per process.
+// The device opens on a thread of its own from construction on, since finding (or failing
+// to find) a sound card can take a tenth of a second that the first frame must not wait
+// for. Until it is open, clips are timed by their WAV headers, one-shots are dropped (an
+// effect heard late would be heard wrong) and players' voices wait to start once it is.
+// SDL_mixer's device is process-wide, so one per process.
 
 #include <memory>
 #include <string>
@@ -16,8 +19,9 @@ class SdlAudio : public AudioBackend {
   SdlAudio();
   ~SdlAudio() override;
 
-  /// Opens the device if it is not open yet; tried once, a failure is logged once and
-  /// every sound stays silent (clip lengths then come from the WAV headers).
+  /// Waits for the device's opening to end; true when it opened. Tried once: a failure is
+  /// logged once and every sound stays silent (clip lengths then come from the WAV
+  /// headers).
   bool Open();
   /// Why Open failed; empty while it has not.
   const std::string& OpenError() const;
@@ -34,11 +38,16 @@ class SdlAudio : public AudioBackend {
   void Resume(const Voice& voice) override;
   void SetVolume(const Voice& voice) override;
   void SetPaused(bool paused) override;
+  void Poll() override;
 
  private:
   struct State;
+  /// Takes up the opening's result once it is there (`wait`: waits for it); true while
+  /// the device is open.
+  bool Settle(bool wait);
   /// The channel playing `voice`, or -1 once it ended or went to another voice.
-  int ChannelOf(const Voice& voice) const;
+  int ChannelOf(VoiceId voice) const;
+  void Start(VoiceId id, uint32_t slot, bool loop, float volume, const std::string& path);
 
   std::unique_ptr<State> state_;
 };

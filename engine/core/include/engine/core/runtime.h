@@ -22,6 +22,7 @@
 
 namespace didud {
 
+class AdNetwork;
 class AnimationSystem;
 class AppLog;
 class AssetCatalogue;
@@ -64,6 +65,7 @@ struct RuntimeServices {
   AudioSystem* audio = nullptr;
   PrefsStore* prefs = nullptr;
   DeviceBackend* device = nullptr;
+  AdNetwork* ads = nullptr;
 };
 
 class Runtime {
@@ -93,6 +95,7 @@ class Runtime {
   AudioSystem& Audio() const { return *services_.audio; }
   PrefsStore& Prefs() const { return *services_.prefs; }
   DeviceBackend& Device() const { return *services_.device; }
+  AdNetwork& Ads() const { return *services_.ads; }
 
   // Objects.
   Object& CreateObject(std::string name, Object* parent = nullptr);

@@ -32,6 +32,10 @@ struct Touch {
 
 enum class PointerPhase { Down, Move, Up };
 
+/// A step of the UI's keyboard focus from a source that is no key (a flick of a gamepad
+/// stick); the arrow keys step it by themselves.
+enum class FocusStep { Up, Down, Left, Right };
+
 /// What UiSystem::DispatchInput delivers to the UI at the next frame's input step.
 struct PointerEvent {
   int pointerId = 0;
@@ -52,6 +56,9 @@ class InputState {
   /// Went down / up since the last frame.
   bool GetKeyDown(std::string_view name) const;
   bool GetKeyUp(std::string_view name) const;
+  /// The UI used this frame's press of the key: GetKeyDown reads false for it until the
+  /// frame ends, so no component acts on it too. GetKey still reads it held.
+  void ConsumeKeyDown(std::string_view name);
 
   /// "Horizontal" (Left/Right) or "Vertical" (Down/Up): the keys snap to -1, 0 or 1; the
   /// axis's analog source wins when it is further from 0. Other names read 0.
@@ -67,6 +74,11 @@ class InputState {
   const std::vector<Touch>& Touches() const { return touches_; }
   /// The pointer events fed since the last call, oldest first; for UiSystem.
   std::vector<PointerEvent> TakePointerEvents();
+
+  /// Queues a focus step for the UI's next input step.
+  void StepFocus(FocusStep step) { focusSteps_.push_back(step); }
+  /// The steps queued since the last call, oldest first; for the UI's focus.
+  std::vector<FocusStep> TakeFocusSteps();
 
   /// A source driving the on-screen joystick while no finger holds it (the W/A/S/D keys,
   /// a gamepad stick); any value other than (0, 0) counts as held. Kept until set again.
@@ -84,6 +96,7 @@ class InputState {
   float horizontalSource_ = 0, verticalSource_ = 0;
   std::vector<Touch> touches_;
   std::vector<PointerEvent> pointerEvents_;
+  std::vector<FocusStep> focusSteps_;
   glm::vec2 joystickSource_{0.0f};
 };
 

@@ -27,6 +27,9 @@ struct WindowDef {
   /// for CI.
   bool offscreen = false;
   bool hidden = false;  ///< never shown, so it never gets focus either
+  /// Each swap waits for the display's refresh where the driver can; off, frames go out as
+  /// fast as they are drawn (benchmarks).
+  bool vsync = true;
 };
 
 class Window {

@@ -3,8 +3,11 @@
 // element is drawn over an earlier one, the order hit-testing calls "topmost"), each element
 // in the very rectangle PlaceOnScreen gives hit-testing. Images and raw images draw their
 // texture (a catalogue picture missing from disk draws as a plain rectangle of its colour),
-// text labels their glyphs in the UI font. One vertex buffer per frame, one draw call per
-// run of quads sharing a texture. Needs a current GL context for its whole life.
+// text labels their glyphs in the UI font. Over it all goes the ring around the button the
+// keyboard focus is on: the picture the setting "ui.focusRing" names, drawn in nine slices so
+// its corners keep their shape on any button (plain bars without one). One vertex buffer per
+// frame, one draw call per run of quads sharing a texture. Needs a current GL context for its
+// whole life.
 
 #include <memory>
 #include <string>
@@ -50,6 +53,7 @@ class UiPass final : public RenderPass {
   void AddImage(const Image& image, const ScreenPlacement& placed);
   void AddRawImage(const RawImage& raw, const ScreenPlacement& placed);
   void AddText(const Text& text, const ScreenPlacement& placed);
+  void AddFocusRing();
   // A plain rectangle joins the run before it when that run draws text: the glyph atlas has
   // a solid spot too. Otherwise it draws with the store's white texel.
   void AddPlain(const Rect& rect, glm::vec4 color);
@@ -62,6 +66,7 @@ class UiPass final : public RenderPass {
   std::unique_ptr<FontCache> fonts_;
   std::unique_ptr<ShaderProgram> program_;
   unsigned vertexArray_ = 0, vertexBuffer_ = 0;
+  std::string focusRing_;  // the ring's picture; empty: plain bars
   UiBatch batch_;
   const SizedFont* runFont_ = nullptr;  // the font the current run draws with, if any
   int drawCalls_ = 0, triangles_ = 0;

@@ -1,10 +1,10 @@
 #pragma once
 // The composition root: builds one of each engine service, hands them to the core, and
 // runs the frames in the engine's one order:
-// callbacks posted from other threads -> input and pointer handlers -> start hooks due ->
-// physics steps with contact events -> frame updates -> routines and delayed calls due ->
-// animation and navigation -> tweens -> after-frame updates -> drawing -> end of frame
-// (destroys, then a requested scene load).
+// callbacks posted from other threads, then the ad network's events -> input and pointer
+// handlers -> start hooks due -> physics steps with contact events -> frame updates ->
+// routines and delayed calls due -> animation and navigation -> tweens -> after-frame
+// updates -> drawing -> end of frame (destroys, then a requested scene load).
 
 #include <functional>
 #include <memory>
@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ads/ad_network.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/core/runtime.h"
 #include "engine/device/device.h"
@@ -28,6 +29,7 @@ struct RuntimeDef {
   uint64_t seed = 1;                      ///< of every random draw
   std::unique_ptr<DeviceBackend> device;  ///< null: the recording backend
   std::unique_ptr<AudioBackend> audio;    ///< null: the recording backend
+  std::unique_ptr<AdNetwork> ads;         ///< null: the scripted network
   /// "key=value" settings that replace those of assets/settings.json.
   std::vector<std::pair<std::string, std::string>> settingOverrides;
   /// Registers the component types beyond the engine's own (the game's).
@@ -51,6 +53,7 @@ class EngineRuntime : public Runtime {
 
  private:
   std::unique_ptr<DeviceBackend> device_;
+  std::unique_ptr<AdNetwork> ads_;
   std::unique_ptr<PrefsStore> prefs_;
   std::unique_ptr<InputState> input_;
   std::unique_ptr<TweenManager> tweens_;

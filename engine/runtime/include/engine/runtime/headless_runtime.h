@@ -27,6 +27,8 @@ struct HeadlessDef {
   uint64_t seed = 1;
   std::function<void(TypeRegistry&)> registerTypes;
   bool logToStderr = false;  ///< tests read the log instead
+  /// "key=value" settings that replace those of assets/settings.json.
+  std::vector<std::pair<std::string, std::string>> settingOverrides = {};
 };
 
 class HeadlessRuntime : private TempDir, public EngineRuntime {

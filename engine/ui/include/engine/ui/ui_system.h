@@ -3,7 +3,8 @@
 // to InputState since the last frame goes to the topmost pointer target under it (an
 // enabled Image or RawImage with raycastTarget on, active in the hierarchy; drawn last
 // means latest in hierarchy order), then to the nearest handler (an enabled Button or
-// Joystick) at or above that target. A covered element gets nothing.
+// Joystick) at or above that target. A covered element gets nothing. Then the keyboard and
+// gamepad focus takes its turn (focus_navigator.h).
 
 #include <unordered_map>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/fwd.h"
 #include "engine/core/handle.h"
 #include "engine/input/input.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/rect_transform.h"
 
 namespace didud {
@@ -22,12 +24,14 @@ class Joystick;
 
 class UiSystem {
  public:
-  explicit UiSystem(Runtime& runtime) : runtime_(runtime) {}
+  explicit UiSystem(Runtime& runtime) : runtime_(runtime), focus_(runtime) {}
 
   /// The input step of a frame: a pointer-down presses the handler under it, a pointer-up
   /// releases the one it pressed (wherever the finger is by then) and clicks it when the
-  /// up lands on that same button; moves drag a pressed joystick.
+  /// up lands on that same button; moves drag a pressed joystick. Then the focus's keys.
   void DispatchInput();
+  FocusNavigator& Focus() { return focus_; }
+  const FocusNavigator& Focus() const { return focus_; }
 
   /// The topmost pointer target under a screen point (pixels, origin bottom-left), or
   /// null; the pointer stops there whether or not a handler takes it.
@@ -71,6 +75,7 @@ class UiSystem {
   Runtime& runtime_;
   std::unordered_map<int, Press> presses_;  // by pointer id, from its down to its up
   std::vector<Weak<Joystick>> joysticks_;
+  FocusNavigator focus_;
 };
 
 }  // namespace didud

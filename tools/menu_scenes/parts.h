@@ -1,0 +1,23 @@
+#pragma once
+// The builders of the menu scenes; menu_scenes.cpp puts them together.
+
+#include <vector>
+
+#include "tools/menu_scenes/ui_parts.h"
+
+namespace didud::menu_scenes {
+
+/// The start-up splash, which hands over to the main menu.
+Json StartUpScene();
+/// The loading screen: promotion banner, tip and progress bar.
+Json LoadingScene();
+/// The main menu over its swimming backdrop.
+Json MainMenuScene();
+
+/// The water, sand and scenery behind a menu, and its camera.
+Json Backdrop(Vec3 cameraPosition, Vec3 cameraRotation);
+/// "Sfx" (the sound service, which starts the music or stops it), "ButtonSound" (the
+/// click) and "OceanAmbience".
+std::vector<Json> SoundObjects(bool playBgMusic);
+
+}  // namespace didud::menu_scenes
