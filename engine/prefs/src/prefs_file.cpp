@@ -13,6 +13,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "value_checksum.h"
 #include "wal_checkpointer.h"
 
 namespace didud {
@@ -71,14 +72,30 @@ OpenResult Refusal(sqlite3* db, int rc, const std::string& path, bool schemaMism
   return {OpenStatus::Damaged, trouble};
 }
 
+// The rows' own checksums, as SQL sees them: -1, which no CRC-32 is, for a row that is not a
+// text key with a 32-bit value, so such a row never passes.
+void ChecksumFunction(sqlite3_context* context, int, sqlite3_value** args) {
+  sqlite3_int64 value = sqlite3_value_int64(args[1]);
+  if (sqlite3_value_type(args[0]) != SQLITE_TEXT || sqlite3_value_type(args[1]) != SQLITE_INTEGER ||
+      value < INT_MIN || value > INT_MAX) {
+    sqlite3_result_int64(context, -1);
+    return;
+  }
+  auto* key = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+  std::string_view text(key ? key : "", static_cast<size_t>(sqlite3_value_bytes(args[0])));
+  sqlite3_result_int64(context, ValueChecksum(text, static_cast<int>(value)));
+}
+
 // Reads the whole file now rather than failing at the first write: quick_check also visits the
 // pages a read of the table skips (free pages, which the next write would reuse), and reading
-// every row catches what no check can, a schema that is not ours.
-OpenResult Load(sqlite3* db, const std::string& path, PrefsValues& values, bool& fresh) {
+// every row catches what no check can, a schema that is not ours. A row whose checksum fails is
+// left out, as if never written, and reported.
+OpenResult Load(sqlite3* db, const std::string& path, PrefsValues& values, LoadReport& report) {
   struct Finalize {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
   };
   using Query = std::unique_ptr<sqlite3_stmt, Finalize>;
+  report = {};
   int rc;
   Query check(PrepareRaw(db, "PRAGMA quick_check", rc));
   if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
@@ -93,29 +110,51 @@ OpenResult Load(sqlite3* db, const std::string& path, PrefsValues& values, bool&
   Query count(PrepareRaw(db, "SELECT count(*) FROM sqlite_master", rc));
   if (rc == SQLITE_OK) rc = sqlite3_step(count.get());
   if (rc != SQLITE_ROW) return Refusal(db, rc, path);
-  fresh = sqlite3_column_int(count.get(), 0) == 0;  // a new, empty file
-  if (fresh) {
+  report.fresh = sqlite3_column_int(count.get(), 0) == 0;
+  if (report.fresh) {
     values.clear();
     return {};
   }
 
-  Query rows(PrepareRaw(db, "SELECT key, value FROM prefs", rc));
+  Query columns(PrepareRaw(
+      db, "SELECT count(*) FROM pragma_table_info('prefs') WHERE name = 'checksum'", rc));
+  if (rc == SQLITE_OK) rc = sqlite3_step(columns.get());
+  if (rc != SQLITE_ROW) return Refusal(db, rc, path);
+  report.checksummed = sqlite3_column_int(columns.get(), 0) == 1;
+
+  Query rows(PrepareRaw(db,
+                        report.checksummed ? "SELECT key, value, checksum FROM prefs"
+                                           : "SELECT key, value, NULL FROM prefs",
+                        rc));
   if (rc != SQLITE_OK) return Refusal(db, rc, path, true);
   PrefsValues loaded;
   while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
     sqlite3_stmt* row = rows.get();
+    std::string key = ColumnText(row, 0);
     sqlite3_int64 value = sqlite3_column_int64(row, 1);
-    if (sqlite3_column_type(row, 0) != SQLITE_TEXT ||
-        sqlite3_column_type(row, 1) != SQLITE_INTEGER || value < INT_MIN || value > INT_MAX) {
-      return {OpenStatus::Damaged,
-              {"the file holds another program's data",
-               "a row that is not a text key with a 32-bit integer value"}};
+    bool whole = sqlite3_column_type(row, 0) == SQLITE_TEXT &&
+                 sqlite3_column_type(row, 1) == SQLITE_INTEGER && value >= INT_MIN &&
+                 value <= INT_MAX;
+    bool checked = !report.checksummed ||
+                   (whole && sqlite3_column_type(row, 2) == SQLITE_INTEGER &&
+                    sqlite3_column_int64(row, 2) == ValueChecksum(key, static_cast<int>(value)));
+    if (whole && checked) {
+      loaded.emplace(std::move(key), static_cast<int>(value));
+    } else {
+      report.damaged.push_back(Format("'{}' (it reads {})", key, ColumnText(row, 1)));
     }
-    loaded.emplace(ColumnText(row, 0), static_cast<int>(value));
   }
   if (rc != SQLITE_DONE) return Refusal(db, rc, path);
   values = std::move(loaded);
   return {};
+}
+
+void LogDamagedRows(AppLog& log, const std::string& path, const LoadReport& report,
+                    const char* kept) {
+  for (const std::string& row : report.damaged) {
+    log.Error("prefs: the value of {} in {} fails its checksum; it reads as never saved, and {}",
+              row, path, kept);
+  }
 }
 
 // "file:" URIs keep '?', '#' and '%' in a path from being read as their parts.
@@ -189,17 +228,21 @@ OpenResult PrefsFile::OpenForWriting(const PrefsDef& def, PrefsValues& values) {
   // Until the file has passed its checks, closing must not copy a WAL into it: a damaged file
   // is set aside with the bytes we found.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_create_function_v2(raw, "didud_checksum", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                             &ChecksumFunction, nullptr, nullptr, nullptr);
 
   // Every check comes before the switch to WAL, which rewrites the header: a file refused
   // after that would no longer be the one we found.
-  bool fresh = false;
-  if (OpenResult loaded = Load(raw, path_, values, fresh); loaded.status != OpenStatus::Ok) {
+  LoadReport report;
+  if (OpenResult loaded = Load(raw, path_, values, report); loaded.status != OpenStatus::Ok) {
     return loaded;
   }
-  if (!fresh) {
-    if (OpenResult prepared = PrepareStatements(); prepared.status != OpenStatus::Ok) {
-      return prepared;
-    }
+  // Preparing only reads the schema, so a table named prefs without a unique key is refused
+  // (SQLITE_ERROR) here, before anything is written to the file.
+  if (!report.fresh) {
+    Statement probe(PrepareRaw(
+        raw, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO NOTHING", rc));
+    if (rc != SQLITE_OK) return Refusal(raw, rc, path_, true);
   }
   // SQLite opens a file it may not write read-only, without a word; reading it is all it is
   // good for then.
@@ -219,33 +262,62 @@ OpenResult PrefsFile::OpenForWriting(const PrefsDef& def, PrefsValues& values) {
   std::string pragmas =
       Format("PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit={}", kWalSizeLimit);
   rc = sqlite3_exec(raw, pragmas.c_str(), nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK && fresh) {
-    rc = sqlite3_exec(raw,
-                      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
-                      "WITHOUT ROWID",
-                      nullptr, nullptr, nullptr);
-  }
   if (rc != SQLITE_OK) return Refusal(raw, rc, path_);
-  // A new file has its table only now.
-  if (fresh) {
-    if (OpenResult prepared = PrepareStatements(); prepared.status != OpenStatus::Ok) {
-      return prepared;
-    }
+  if (OpenResult shaped = ShapeTable(report); shaped.status != OpenStatus::Ok) return shaped;
+  LogDamagedRows(log_, path_, report, "the row is kept in the table prefs_damaged");
+  if (OpenResult prepared = PrepareStatements(); prepared.status != OpenStatus::Ok) {
+    return prepared;
   }
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return {};
 }
 
-// Preparing only reads the schema, so a table named prefs without a unique key is refused
-// (SQLITE_ERROR) before anything is written to the file.
+// A new file gets its table; a file from before checksums gets the column, filled, in place;
+// rows that fail their checksum move to a table of their own, where a person can still look at
+// them and the next write of their key cannot overwrite them. All or nothing.
+OpenResult PrefsFile::ShapeTable(const LoadReport& report) {
+  std::string sql;
+  if (report.fresh) {
+    sql +=
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL, checksum "
+        "INTEGER) WITHOUT ROWID;";
+  } else if (!report.checksummed) {
+    sql +=
+        "ALTER TABLE prefs ADD COLUMN checksum INTEGER;"
+        "UPDATE prefs SET checksum = didud_checksum(key, value);";
+  }
+  if (!report.damaged.empty()) {
+    sql +=
+        "CREATE TABLE IF NOT EXISTS prefs_damaged(key, value, checksum, found TEXT, "
+        "UNIQUE(key, value, checksum));"
+        "INSERT OR IGNORE INTO prefs_damaged SELECT key, value, checksum, datetime('now') "
+        "FROM prefs WHERE checksum IS NOT didud_checksum(key, value);"
+        "DELETE FROM prefs WHERE checksum IS NOT didud_checksum(key, value);";
+  }
+  if (sql.empty()) return {};
+  int rc = sqlite3_exec(db_.get(), ("BEGIN IMMEDIATE;" + sql + "COMMIT").c_str(), nullptr, nullptr,
+                        nullptr);
+  if (rc == SQLITE_OK) {
+    if (!report.fresh && !report.checksummed) {
+      log_.Info("prefs: {} now keeps a checksum beside every value", path_);
+    }
+    return {};
+  }
+  OpenResult refused = Refusal(db_.get(), rc, path_);
+  if (!sqlite3_get_autocommit(db_.get())) {
+    sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  return refused;
+}
+
 OpenResult PrefsFile::PrepareStatements() {
   struct {
     Statement& statement;
     const char* sql;
   } statements[] = {
       {upsert_,
-       "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-       "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+       "INSERT INTO prefs(key, value, checksum) VALUES(?1, ?2, ?3) "
+       "ON CONFLICT(key) DO UPDATE SET value = excluded.value, checksum = excluded.checksum"},
       {erase_, "DELETE FROM prefs WHERE key = ?1"},
       {begin_, "BEGIN IMMEDIATE"},
       {commit_, "COMMIT"},
@@ -259,7 +331,7 @@ OpenResult PrefsFile::PrepareStatements() {
   return {};
 }
 
-OpenResult PrefsFile::Read(const PrefsDef& def, PrefsValues& values, bool& complete) {
+OpenResult PrefsFile::Read(const PrefsDef& def, AppLog& log, PrefsValues& values, bool& complete) {
   complete = true;
   std::error_code ec;
   if (!fs::exists(def.path, ec) && !fs::is_symlink(def.path, ec)) {
@@ -278,8 +350,11 @@ OpenResult PrefsFile::Read(const PrefsDef& def, PrefsValues& values, bool& compl
     Db db(raw);
     if (rc == SQLITE_OK) {
       sqlite3_extended_result_codes(raw, 1);
-      bool fresh;
-      result = Load(raw, def.path, values, fresh);
+      LoadReport report;
+      result = Load(raw, def.path, values, report);
+      if (result.status == OpenStatus::Ok) {
+        LogDamagedRows(log, def.path, report, "the row stays in the file as it is");
+      }
     } else {
       result = Refusal(raw, rc, def.path);
     }
@@ -313,7 +388,10 @@ bool PrefsFile::Step(sqlite3_stmt* statement, Trouble& trouble) {
 bool PrefsFile::Write(const PrefsWrite& write, Trouble& trouble) {
   sqlite3_stmt* statement = write.value ? upsert_.get() : erase_.get();
   BindKey(statement, write.key);
-  if (write.value) sqlite3_bind_int(statement, 2, *write.value);
+  if (write.value) {
+    sqlite3_bind_int(statement, 2, *write.value);
+    sqlite3_bind_int64(statement, 3, ValueChecksum(write.key, *write.value));
+  }
   return Step(statement, trouble);
 }
 

@@ -39,6 +39,13 @@ struct OpenResult {
   Trouble trouble;
 };
 
+/// What reading the table found besides the values.
+struct LoadReport {
+  bool fresh = false;                ///< no table yet: a new file
+  bool checksummed = false;          ///< the table has the checksum column
+  std::vector<std::string> damaged;  ///< "'Coins' (it reads 9426)", one per row left out
+};
+
 class PrefsFile {
  public:
   /// Opens the file for writing, creating it, and reads every value into `values`. `file` is
@@ -47,7 +54,7 @@ class PrefsFile {
                          PrefsValues& values);
   /// Reads every value of a file that cannot be written, changing nothing on disk; a missing
   /// file reads as empty. `complete` is false when a WAL beside the file could not be read.
-  static OpenResult Read(const PrefsDef& def, PrefsValues& values, bool& complete);
+  static OpenResult Read(const PrefsDef& def, AppLog& log, PrefsValues& values, bool& complete);
 
   ~PrefsFile();
   PrefsFile(const PrefsFile&) = delete;
@@ -74,6 +81,7 @@ class PrefsFile {
 
   PrefsFile(std::string path, AppLog& log);
   OpenResult OpenForWriting(const PrefsDef& def, PrefsValues& values);
+  OpenResult ShapeTable(const LoadReport& report);
   OpenResult PrepareStatements();
   bool Step(sqlite3_stmt* statement, Trouble& trouble);
   Trouble Describe(int rc) const;

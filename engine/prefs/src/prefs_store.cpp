@@ -67,7 +67,7 @@ void PrefsStore::Impl::Open() {
   // progress, and what changes waits in memory for the disk.
   PrefsValues readable;
   bool complete = false;
-  OpenResult read = PrefsFile::Read(def, readable, complete);
+  OpenResult read = PrefsFile::Read(def, log, readable, complete);
   if (read.status == OpenStatus::Ok) values = std::move(readable);
   if (read.status == OpenStatus::Ok && complete) {
     log.Error("prefs: cannot write to {}: {}; {}keeping changes in memory and trying again later",

@@ -439,6 +439,77 @@ TEST_F(PrefsStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
   }
 }
 
+// One flipped byte in the stored "Coins" used to read, silently, as another balance.
+TEST_F(PrefsStoreTest, AValueThatFailsItsChecksumReadsAsNeverSaved) {
+  {
+    PrefsStore store(Def(), log);
+    store.SetInt("Coins", 4242);  // stored as the two bytes 0x10 0x92
+    store.SetInt("Unlocked Levels", 4);
+  }
+  std::string bytes = ReadFile(File());
+  size_t at = bytes.find(std::string("Coins\x10\x92", 7));
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 5] ^= 0x34;
+  WriteFile(File(), bytes);
+  {
+    PrefsStore store(Def(), log);
+    EXPECT_EQ(store.GetInt("Coins", -1), -1);
+    ExpectHolds(store, {{"Unlocked Levels", 4}});
+    EXPECT_TRUE(log.Contains("'Coins'"));
+    EXPECT_TRUE(store.SaveProblem().empty());
+    store.SetInt("Coins", 10);
+  }
+  // The file was kept, the bad row moved where the next write of its key does not reach it.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* rows = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, value FROM prefs_damaged", -1, &rows, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(rows), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)), "Coins");
+  EXPECT_NE(sqlite3_column_int(rows, 1), 4242);
+  EXPECT_EQ(sqlite3_step(rows), SQLITE_DONE);
+  sqlite3_finalize(rows);
+  sqlite3_close(db);
+  PrefsStore reopened(Def(), log);
+  ExpectHolds(reopened, {{"Coins", 10}, {"Unlocked Levels", 4}});
+}
+
+// Every player's file today has no checksums: it is upgraded where it lies, even when the first
+// open cannot write.
+TEST_F(PrefsStoreTest, AFileWithoutChecksumsIsUpgradedInPlace) {
+  RunSql(File(),
+         "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value "
+         "INTEGER NOT NULL) WITHOUT ROWID; INSERT INTO prefs VALUES('Coins', 4242), "
+         "('Level1Stars', 3)");
+  const Values saved = {{"Coins", 4242}, {"Level1Stars", 3}};
+  PrefsDef def = Def();
+  def.retryInterval = std::chrono::milliseconds(0);
+  def.vfs = DiskFaultVfs();
+  {
+    std::optional<ScopedDiskFault> full(std::in_place, def.path, DiskFault::Full);
+    PrefsStore store(def, log);
+    ExpectHolds(store, saved);
+    EXPECT_EQ(store.SaveProblem(), "the disk is full");
+    full.reset();
+    store.RetryPending();
+    EXPECT_TRUE(store.SaveProblem().empty());
+  }
+  EXPECT_TRUE(log.Contains("checksum"));
+  std::regex aside(R"(prefs\.sqlite3\.corrupt-.*)");
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir.Path())) {
+    EXPECT_FALSE(std::regex_match(entry.path().filename().string(), aside)) << entry.path();
+  }
+  // Every row has its checksum now: one damaged byte is caught like in any new file.
+  std::string bytes = ReadFile(File());
+  size_t at = bytes.find(std::string("Coins\x10\x92", 7));
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 6] ^= 0x01;
+  WriteFile(File(), bytes);
+  PrefsStore reopened(Def(), log);
+  ExpectHolds(reopened, {{"Level1Stars", 3}});
+}
+
 TEST_F(PrefsStoreTest, WorksInMemoryWhenTheFolderCannotBeMade) {
   const std::string blocker = "a file where the folder should be";
   WriteFile(dir.Path() / "saves", blocker);

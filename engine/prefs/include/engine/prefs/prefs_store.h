@@ -48,7 +48,10 @@ class PrefsBatch {
 class PrefsStore {
  public:
   /// Opens or creates the file; a damaged one is moved aside (kept) and an empty store started.
-  /// A file that can be read but not written is read, and writing is tried again later.
+  /// A file that can be read but not written is read, and writing is tried again later. Each
+  /// value is stored with a checksum: one that fails reads as never saved, is logged with its
+  /// key, and its row moves to the table prefs_damaged. A file from before checksums gets them
+  /// where it lies.
   /// `log` must outlive the store.
   PrefsStore(PrefsDef def, AppLog& log);
   /// Saves what is still waiting if the disk takes it, checkpoints, so the database file alone
