@@ -7,6 +7,7 @@
 #include <climits>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -68,8 +69,9 @@ bool IsDamage(int rc, bool schemaMismatch) {
 OpenResult Refusal(sqlite3* db, int rc, const std::string& path, bool schemaMismatch = false) {
   Trouble trouble = DescribeFailure(db, rc, path);
   if (!IsDamage(rc, schemaMismatch)) return {OpenStatus::Unwritable, trouble};
-  if ((rc & 0xff) == SQLITE_ERROR) trouble.cause = "the file holds another program's data";
-  return {OpenStatus::Damaged, trouble};
+  bool foreign = (rc & 0xff) == SQLITE_ERROR;
+  if (foreign) trouble.cause = "the file holds another program's data";
+  return {OpenStatus::Damaged, trouble, foreign};
 }
 
 // The rows' own checksums, as SQL sees them: -1, which no CRC-32 is, for a row that is not a
@@ -366,6 +368,44 @@ OpenResult PrefsFile::Read(const PrefsDef& def, AppLog& log, PrefsValues& values
   return result;
 }
 
+PrefsValues PrefsFile::Salvage(const PrefsDef& def) {
+  PrefsValues salvaged;
+  for (const char* query : {"mode=ro", "immutable=1"}) {
+    sqlite3* raw = nullptr;
+    std::string uri = FileUri(def.path, query);
+    int rc =
+        sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, VfsName(def));
+    Db db(raw);
+    if (rc != SQLITE_OK) continue;
+    // Lets SQLite read a file shorter than its header says, up to where it ends.
+    sqlite3_exec(raw, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
+    // Each pass stops at the first page it cannot read; walking in from both ends gets
+    // everything but what lies on the damaged pages.
+    for (const char* sql : {"SELECT key, value, checksum FROM prefs ORDER BY key",
+                            "SELECT key, value, checksum FROM prefs ORDER BY key DESC",
+                            "SELECT key, value, NULL FROM prefs ORDER BY key",
+                            "SELECT key, value, NULL FROM prefs ORDER BY key DESC"}) {
+      bool checksummed = std::string_view(sql).find("checksum") != std::string_view::npos;
+      Statement rows(PrepareRaw(raw, sql, rc));
+      if (rc != SQLITE_OK) continue;
+      while (sqlite3_step(rows.get()) == SQLITE_ROW) {
+        sqlite3_stmt* row = rows.get();
+        sqlite3_int64 value = sqlite3_column_int64(row, 1);
+        std::string key = ColumnText(row, 0);
+        if (sqlite3_column_type(row, 0) != SQLITE_TEXT ||
+            sqlite3_column_type(row, 1) != SQLITE_INTEGER || value < INT_MIN || value > INT_MAX ||
+            (checksummed &&
+             sqlite3_column_int64(row, 2) != ValueChecksum(key, static_cast<int>(value)))) {
+          continue;
+        }
+        salvaged.emplace(std::move(key), static_cast<int>(value));
+      }
+    }
+    if (!salvaged.empty()) break;
+  }
+  return salvaged;
+}
+
 PrefsFile::~PrefsFile() {
   checkpointer_.reset();
   for (Statement* statement : {&upsert_, &erase_, &begin_, &commit_, &rollback_}) {
@@ -427,11 +467,26 @@ std::string PrefsFile::TakeCheckpointError() {
   return checkpointer_ && checkpointer_->HasError() ? checkpointer_->TakeError() : std::string();
 }
 
-std::error_code MoveAside(const std::string& path, std::string& aside) {
+std::string AsideName(const std::string& path) {
   std::error_code ec;
   std::string base = path + ".corrupt-" + Timestamp();
-  aside = base;
+  std::string aside = base;
   for (int n = 2; fs::exists(aside, ec); ++n) aside = Format("{}-{}", base, n);
+  return aside;
+}
+
+bool ForeignWalBeside(const std::string& path) {
+  std::ifstream wal(path + "-wal", std::ios::binary);
+  unsigned char magic[4] = {};
+  if (!wal.read(reinterpret_cast<char*>(magic), sizeof magic)) return false;  // none, or empty
+  // Big-endian 0x377f0682 or 0x377f0683, by the byte order of the WAL's checksums.
+  return !(magic[0] == 0x37 && magic[1] == 0x7f && magic[2] == 0x06 &&
+           (magic[3] == 0x82 || magic[3] == 0x83));
+}
+
+std::error_code MoveAside(const std::string& path, std::string& aside) {
+  std::error_code ec;
+  aside = AsideName(path);
   fs::rename(path, aside, ec);
   if (ec) return ec;
   // A WAL left behind would be replayed into the fresh file, bringing the damage back.

@@ -37,6 +37,7 @@ enum class OpenStatus { Ok, Damaged, Unwritable };
 struct OpenResult {
   OpenStatus status = OpenStatus::Ok;
   Trouble trouble;
+  bool foreign = false;  ///< Damaged because it is another program's file, not by damage
 };
 
 /// What reading the table found besides the values.
@@ -55,6 +56,10 @@ class PrefsFile {
   /// Reads every value of a file that cannot be written, changing nothing on disk; a missing
   /// file reads as empty. `complete` is false when a WAL beside the file could not be read.
   static OpenResult Read(const PrefsDef& def, AppLog& log, PrefsValues& values, bool& complete);
+
+  /// What can still be read of a damaged file, row by row from either end of the table up to
+  /// the damage, keeping only rows that pass their checksum; changes nothing on disk.
+  static PrefsValues Salvage(const PrefsDef& def);
 
   ~PrefsFile();
   PrefsFile(const PrefsFile&) = delete;
@@ -93,6 +98,13 @@ class PrefsFile {
   Statement upsert_, erase_, begin_, commit_, rollback_;
   std::unique_ptr<WalCheckpointer> checkpointer_;
 };
+
+/// A free name for a file set aside from `path`: `<path>.corrupt-<local time>`.
+std::string AsideName(const std::string& path);
+
+/// True when a file beside the database is there and is not a WAL (random bytes, another
+/// program's file); SQLite would throw it away unread.
+bool ForeignWalBeside(const std::string& path);
 
 /// Renames the file (or the folder in its place) and its companions to
 /// `<path>.corrupt-<local time>`, so a person can still open them together and see what went

@@ -35,7 +35,8 @@ struct PrefsStore::Impl {
 
   void Open();
   bool Connect();
-  bool SetAside(const Trouble& damage);
+  void SetAsideForeignWal();
+  bool SetAside(const Trouble& damage, size_t salvaged);
   void Save(std::string_view key);
   void SavePending();
   void Failed(const Trouble& trouble, std::string_view key);
@@ -61,7 +62,10 @@ void PrefsStore::Impl::Open() {
     mayWrite = false;
     return;
   }
-  if (Connect()) return;
+  if (Connect()) {
+    SavePending();  // what was saved from a damaged file
+    return;
+  }
 
   // The file may still be readable (a full disk, a read-only folder): the player sees the
   // progress, and what changes waits in memory for the disk.
@@ -94,10 +98,13 @@ bool PrefsStore::Impl::Connect() {
     trouble.detail = "cannot make the folder " + parent.string() + ": " + ec.message();
     return false;
   }
+  SetAsideForeignWal();
   PrefsValues onDisk;
   OpenResult result = PrefsFile::Open(def, log, file, onDisk);
+  PrefsValues salvaged;
   if (result.status == OpenStatus::Damaged) {
-    if (!SetAside(result.trouble)) return false;
+    if (!result.foreign) salvaged = PrefsFile::Salvage(def);
+    if (!SetAside(result.trouble, salvaged.size())) return false;
     result = PrefsFile::Open(def, log, file, onDisk);
   }
   if (result.status != OpenStatus::Ok) {
@@ -111,11 +118,30 @@ bool PrefsStore::Impl::Connect() {
       onDisk.erase(key);
     }
   }
+  // What could still be read of a file set aside goes into the new one, under what this session
+  // changed since.
+  for (auto& [key, value] : salvaged) {
+    if (pending.emplace(key).second) onDisk.insert_or_assign(key, value);
+  }
   values = std::move(onDisk);
   return true;
 }
 
-bool PrefsStore::Impl::SetAside(const Trouble& damage) {
+// SQLite would throw a WAL it does not recognise away unread; it is kept instead.
+void PrefsStore::Impl::SetAsideForeignWal() {
+  if (!ForeignWalBeside(def.path)) return;
+  std::string wal = def.path + "-wal";
+  std::string aside = AsideName(wal);
+  std::error_code ec;
+  fs::rename(wal, aside, ec);
+  if (ec) {
+    log.Error("prefs: {} is not a WAL and could not be moved aside: {}", wal, ec.message());
+  } else {
+    log.Error("prefs: {} is not a WAL; moved it aside to {}", wal, aside);
+  }
+}
+
+bool PrefsStore::Impl::SetAside(const Trouble& damage, size_t salvaged) {
   std::string aside;
   if (std::error_code ec = MoveAside(def.path, aside)) {
     trouble = DescribeOsFailure(ec.value(), ec.message());
@@ -123,8 +149,9 @@ bool PrefsStore::Impl::SetAside(const Trouble& damage) {
               damage.Text(), aside, trouble.Text());
     return false;
   }
-  log.Error("prefs: {} cannot be used ({}); moved it aside to {} and started an empty store",
-            def.path, damage.Text(), aside);
+  log.Error("prefs: {} cannot be used ({}); moved it aside to {} and started a new store{}",
+            def.path, damage.Text(), aside,
+            salvaged ? Format(" with the {} that could still be read", KeyCount(salvaged)) : "");
   return true;
 }
 

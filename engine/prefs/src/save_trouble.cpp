@@ -38,7 +38,8 @@ std::string Cause(int rc, int osError, const std::string& path) {
       return "the file system is read-only";
     }
   }
-  if (osError == EISDIR || fs::is_directory(path, ec)) return path + " is a folder, not a file";
+  if (osError == EISDIR || fs::is_directory(path, ec))
+    return "the save file is a folder, not a file";
   if (rc == SQLITE_READONLY_DIRECTORY) return "the folder is read-only";
   if (primary == SQLITE_READONLY) {
     return Writable(Folder(path)) ? "the file is read-only" : "the folder is read-only";
@@ -77,7 +78,8 @@ Trouble DescribeOsFailure(int osError, const std::string& message) {
 }
 
 std::string Trouble::Text() const {
-  return detail.empty() || detail == cause ? cause : cause + " (" + detail + ")";
+  return detail.empty() || cause.find(detail) != std::string::npos ? cause
+                                                                   : cause + " (" + detail + ")";
 }
 
 Trouble DescribeFailure(sqlite3* db, int rc, const std::string& path) {

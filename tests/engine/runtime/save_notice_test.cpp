@@ -18,7 +18,7 @@ const Text* NoticeText(const Runtime& rt) {
   return text ? text->GetComponent<Text>() : nullptr;
 }
 
-// A button right under where the notice goes: taps must still reach it.
+// A button right where the notice would go first.
 constexpr const char* kScene = R"({"objects": [
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "PlayButton", "components": [
@@ -36,11 +36,16 @@ TEST(SaveNoticeTest, SaysWhenProgressCannotBeSavedAndWhenItIsSavedAgain) {
   rt.Prefs().SetInt("Coins", 4242);
   rt.Frames(1);
   ASSERT_NE(NoticeText(rt), nullptr);
-  EXPECT_EQ(NoticeText(rt)->text, "Progress can't be saved: the disk is full");
-  // Drawn over the button but no pointer target: a tap on it reaches the button.
-  Rect notice = rt.Ui().ScreenRect(*rt.Find("SaveNotice")->FindChild("Panel"));
-  EXPECT_GT(notice.size.x, 0);
-  EXPECT_EQ(rt.Ui().RaycastTarget(notice.Center()), rt.Find("PlayButton"));
+  EXPECT_EQ(NoticeText(rt)->text, "Progress can't be saved:\nthe disk is full");
+  // It keeps clear of the button where it would go first, and taps pass through it.
+  Object& notice = *rt.Find("SaveNotice");
+  Rect shown = rt.Ui().ScreenRect(*notice.FindChild("Panel"));
+  Rect button = rt.Ui().ScreenRect(*rt.Find("PlayButton"));
+  EXPECT_GT(shown.size.x, 0);
+  EXPECT_TRUE(shown.min.x >= button.Max().x || shown.Max().x <= button.min.x ||
+              shown.min.y >= button.Max().y || shown.Max().y <= button.min.y);
+  Object* under = rt.Ui().RaycastTarget(shown.Center());
+  EXPECT_FALSE(under && under->IsDescendantOf(notice));
 
   // It stays through scene changes while the disk is full.
   ASSERT_TRUE(rt.LoadSceneFromJson("Other", R"({"objects": []})"));
