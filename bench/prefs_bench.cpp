@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -39,7 +40,16 @@ std::vector<std::string> GameKeys() {
   return keys;
 }
 
-void ReportLatencies(benchmark::State& state, std::vector<double>& micros) {
+long InvoluntarySwitches() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_nivcsw;
+}
+
+// On a shared machine the scheduler takes the core away now and then, for milliseconds: a write
+// during which that happened is counted apart, so the store's own worst case shows beside it.
+void ReportLatencies(benchmark::State& state, std::vector<double>& micros,
+                     std::vector<double>& unpreempted) {
   if (micros.empty()) return;
   std::sort(micros.begin(), micros.end());
   auto at = [&](double fraction) {
@@ -49,25 +59,33 @@ void ReportLatencies(benchmark::State& state, std::vector<double>& micros) {
   state.counters["p99_us"] = at(0.99);
   state.counters["p99.9_us"] = at(0.999);
   state.counters["max_us"] = micros.back();
+  state.counters["preempted"] = static_cast<double>(micros.size() - unpreempted.size());
+  if (!unpreempted.empty()) {
+    state.counters["max_unpreempted_us"] =
+        *std::max_element(unpreempted.begin(), unpreempted.end());
+  }
 }
 
 // Times `write(i)` for every iteration, idling `idle` between writes.
 template <class Write>
 void TimeWrites(benchmark::State& state, Write write) {
   const auto idle = std::chrono::microseconds(state.range(0));
-  std::vector<double> micros;
+  std::vector<double> micros, unpreempted;
   micros.reserve(state.max_iterations);
+  unpreempted.reserve(state.max_iterations);
   int value = 0;
   for (auto _ : state) {
+    long switches = InvoluntarySwitches();
     auto start = Clock::now();
     write(value);
     double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     micros.push_back(elapsed * 1e6);
+    if (InvoluntarySwitches() == switches) unpreempted.push_back(elapsed * 1e6);
     state.SetIterationTime(elapsed);
     ++value;
     if (idle.count() > 0) std::this_thread::sleep_for(idle);
   }
-  ReportLatencies(state, micros);
+  ReportLatencies(state, micros, unpreempted);
 }
 
 // Arg: microseconds of idle time between writes. 0 is a loop with no pause at all, the worst
@@ -82,6 +100,9 @@ void BM_SetIntDurable(benchmark::State& state) {
     didud::PrefsStore store({.path = dir.File()}, log);
     for (const std::string& key : keys) store.SetInt(key, 0);
     TimeWrites(state, [&](int i) { store.SetInt(keys[i % keys.size()], i); });
+    // The WAL cannot start over while writes come back to back: this is as long as it grew.
+    std::error_code ec;
+    state.counters["wal_mb"] = static_cast<double>(fs::file_size(dir.File() + "-wal", ec)) / 1e6;
   }
   state.counters["errors"] = static_cast<double>(log.ErrorCount());
 }

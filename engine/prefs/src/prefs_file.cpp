@@ -35,6 +35,9 @@ int WaitBriefly(void*, int attempts) {
   return attempts < kBusyPatience / kNap;
 }
 
+// Pages of 512 bytes, SQLite's smallest: see UseSmallPages.
+constexpr int kPageSize = 512;
+
 // The WAL file keeps its largest size unless told otherwise; a burst of writes should not leave
 // megabytes behind on a phone.
 constexpr int kWalSizeLimit = 4 << 20;
@@ -250,6 +253,8 @@ OpenResult PrefsFile::OpenForWriting(const PrefsDef& def, PrefsValues& values) {
   // good for then.
   if (sqlite3_db_readonly(raw, "main") == 1) return Refusal(raw, SQLITE_READONLY, path_);
 
+  UseSmallPages(report.fresh);
+
   Statement mode(PrepareRaw(raw, "PRAGMA journal_mode=WAL", rc));
   if (rc == SQLITE_OK) rc = sqlite3_step(mode.get());
   if (rc != SQLITE_ROW) return Refusal(raw, rc, path_);
@@ -272,6 +277,32 @@ OpenResult PrefsFile::OpenForWriting(const PrefsDef& def, PrefsValues& values) {
   }
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return {};
+}
+
+// Every write adds a page to the WAL, and while writes come back to back nothing can start the
+// WAL over: small pages keep that growth to half a kilobyte a write (4 KB pages made 410 MB of
+// WAL in 100,000 writes). A new file takes them from the start; one from before is rebuilt with
+// them, which only a journal other than the WAL allows. If that fails (a full disk), the file
+// goes on as it is.
+void PrefsFile::UseSmallPages(bool fresh) {
+  sqlite3* db = db_.get();
+  if (fresh) {
+    sqlite3_exec(db, Format("PRAGMA page_size={}", kPageSize).c_str(), nullptr, nullptr, nullptr);
+    return;
+  }
+  int rc;
+  Statement size(PrepareRaw(db, "PRAGMA page_size", rc));
+  if (rc != SQLITE_OK || sqlite3_step(size.get()) != SQLITE_ROW ||
+      sqlite3_column_int(size.get(), 0) <= kPageSize) {
+    return;
+  }
+  size.reset();
+  std::string rebuild =
+      Format("PRAGMA journal_mode=DELETE; PRAGMA page_size={}; VACUUM", kPageSize);
+  rc = sqlite3_exec(db, rebuild.c_str(), nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    log_.Warning("prefs: {} keeps its larger pages: {}", path_, Describe(rc).Text());
+  }
 }
 
 // A new file gets its table; a file from before checksums gets the column, filled, in place;

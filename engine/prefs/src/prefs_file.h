@@ -86,6 +86,7 @@ class PrefsFile {
 
   PrefsFile(std::string path, AppLog& log);
   OpenResult OpenForWriting(const PrefsDef& def, PrefsValues& values);
+  void UseSmallPages(bool fresh);
   OpenResult ShapeTable(const LoadReport& report);
   OpenResult PrepareStatements();
   bool Step(sqlite3_stmt* statement, Trouble& trouble);

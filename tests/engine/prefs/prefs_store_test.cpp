@@ -382,8 +382,8 @@ TEST_F(PrefsStoreTest, AValueThatFailsItsChecksumReadsAsNeverSaved) {
   ExpectHolds(reopened, {{"Coins", 10}, {"Unlocked Levels", 4}});
 }
 
-// Every player's file today has no checksums: it is upgraded where it lies, even when the first
-// open cannot write.
+// Every player's file today has no checksums and large pages: it is upgraded where it lies, even
+// when the first open cannot write.
 TEST_F(PrefsStoreTest, AFileWithoutChecksumsIsUpgradedInPlace) {
   RunSql(File(),
          "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value "
@@ -407,8 +407,11 @@ TEST_F(PrefsStoreTest, AFileWithoutChecksumsIsUpgradedInPlace) {
   for (const fs::directory_entry& entry : fs::directory_iterator(dir.Path())) {
     EXPECT_FALSE(std::regex_match(entry.path().filename().string(), aside)) << entry.path();
   }
-  // Every row has its checksum now: one damaged byte is caught like in any new file.
+  // Every row has its checksum now: one damaged byte is caught like in any new file. And its
+  // pages are the small ones, which keep the WAL short.
   std::string bytes = ReadFile(File());
+  EXPECT_EQ(static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17]),
+            512);
   size_t at = bytes.find(std::string("Coins\x10\x92", 7));
   ASSERT_NE(at, std::string::npos);
   bytes[at + 6] ^= 0x01;
