@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -24,6 +25,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/desktop_device.h"
 #include "engine/platform/dev_overlay.h"
+#include "engine/platform/house_ad_network.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/system_font.h"
 #include "engine/platform/window.h"
@@ -48,7 +50,8 @@ struct Options {
   bool offscreen = false;
   std::string scene;
   std::string dataDir;
-  std::string assetDir = DIDUD_ASSET_DIR;
+  std::string assetDir;      // found beside the executable, unless named
+  std::string generatedDir;  // found beside the executable
   std::vector<std::string> sets;
   std::string script;
   uint64_t seed = 1;
@@ -186,8 +189,13 @@ int Run(const Options& options, const std::string& usage) {
     return 2;
   }
 
+  if (options.assetDir.empty()) {
+    std::fprintf(stderr, "the game's files are not beside it; --asset-dir names its assets\n");
+    return 2;
+  }
   didud::RuntimeDef def;
   def.assetDir = options.assetDir;
+  def.generatedDir = options.generatedDir;
   def.seed = options.seed;
   def.registerTypes = didud::RegisterGameTypes;
   for (const std::string& set : options.sets) {
@@ -212,6 +220,8 @@ int Run(const Options& options, const std::string& usage) {
   bool scripted = !options.script.empty();
   // A script may fill the disk (`disk full`).
   if (scripted) def.prefsVfs = didud::DiskFaultVfs();
+  // A script always plays on the runtime's scripted network, which draws nothing.
+  if (!scripted) def.ads = std::make_unique<didud::HouseAdNetwork>(options.seed);
   bool wantWindow = !options.headless && (!scripted || options.window || options.offscreen);
   // The window's and the device's lines until the runtime, and its log, exist.
   didud::AppLog platformLog;
@@ -245,6 +255,11 @@ int Run(const Options& options, const std::string& usage) {
     if (window && window->HasGl()) renderer = std::make_unique<WindowRenderer>(runtime, *window);
     std::string scene =
         options.scene.empty() ? runtime.GetSettings().Get("startupScene") : options.scene;
+    if (didud::scenario::Outcome setUp = didud::scenario::PlaySetUp(runtime, script);
+        setUp.exitCode != 0) {
+      std::fprintf(stderr, "%s\n", setUp.message.c_str());
+      return setUp.exitCode;
+    }
     if (!runtime.LoadSceneNow(scene)) return 1;
     if (!scripted && window) {
       for (const didud::ControlHelp& control : didud::app::kControls)
@@ -282,6 +297,10 @@ int main(int argc, char** argv) {
       "Didud: a shark, the sea, fish and coins. Plays the game in a window, or plays a "
       "scenario script and checks what happened."};
   Options options;
+  if (std::optional<didud::GameFiles> files = didud::FindGameFiles()) {
+    options.assetDir = files->assetDir;
+    options.generatedDir = files->generatedDir;
+  }
   CLI::Option* headless =
       app.add_flag("--headless", options.headless,
                    "no window: recording audio and devices, fixed 1/60 s steps, no sleeping");

@@ -1,4 +1,5 @@
-// The engine core's hot paths: frame updates, routines, messages, delayed calls.
+// The engine core's hot paths: frame updates, routines, messages, delayed calls, and
+// loading a deep scene (time per object stays flat as the depth grows).
 
 #include <benchmark/benchmark.h>
 
@@ -127,6 +128,18 @@ void BM_ScheduleDelayedCall(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kBatch);
 }
 BENCHMARK(BM_ScheduleDelayedCall)->Unit(benchmark::kMillisecond);
+
+void BM_LoadNestedScene(benchmark::State& state) {
+  HeadlessRuntime rt(Types());
+  std::string objects;
+  for (int64_t i = 1; i < state.range(0); ++i) objects += R"({"name": "n", "children": [)";
+  objects += R"({"name": "n"})";
+  for (int64_t i = 1; i < state.range(0); ++i) objects += "]}";
+  const std::string scene = R"({"objects": [)" + objects + "]}";
+  for (auto _ : state) benchmark::DoNotOptimize(rt.LoadSceneFromJson("Deep", scene));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LoadNestedScene)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace didud

@@ -19,6 +19,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/runtime/headless_runtime.h"
+#include "game/state/level_win.h"
 
 namespace {
 
@@ -112,6 +113,32 @@ BENCHMARK(BM_SetIntDurable)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(100000);
 BENCHMARK(BM_SetIntDurable)
+    ->Arg(500)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(20000);
+
+// What a won level stores: four keys (coins, stars, the first-game flag, the unlock) in one
+// durable batch. Arg as for BM_SetIntDurable; a player wins a level every minute or so.
+void BM_WonLevelBatch(benchmark::State& state) {
+  ScratchDir dir;
+  didud::AppLog log;
+  log.SetSink(nullptr);
+  didud::PrefsStore store({.path = dir.File()}, log);
+  std::vector<std::string> keys = GameKeys();
+  for (size_t i = 0; i < keys.size(); ++i) store.SetInt(keys[i], 0);
+  // Levels 1..10 in turn with ratings that rise, so every key is written each time.
+  TimeWrites(state, [&](int win) {
+    didud::saved::RecordLevelWon(store, win % 10 + 1, 100, std::min(3, win / 10 + 1));
+  });
+  state.counters["errors"] = static_cast<double>(log.ErrorCount());
+}
+BENCHMARK(BM_WonLevelBatch)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(100000);
+BENCHMARK(BM_WonLevelBatch)
     ->Arg(500)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)

@@ -1,7 +1,10 @@
 # Settings every target of ours shares: warnings (errors with DIDUD_WERROR) and the
 # sanitizers. Third-party headers come in as SYSTEM so their warnings never fail our build.
 
-if(DIDUD_SANITIZE)
+if(DIDUD_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(DIDUD_SANITIZE)  # "address", or ON as before
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

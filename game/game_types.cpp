@@ -9,7 +9,16 @@
 #include "game/audio/sfx.h"
 #include "game/audio/sound_script.h"
 #include "game/control/didud_input_controller.h"
+#include "game/control/rotate_script.h"
 #include "game/creatures/crocodile_script.h"
+#include "game/dialogs/continue_script.h"
+#include "game/dialogs/dialog_script.h"
+#include "game/dialogs/level_complete_script.h"
+#include "game/dialogs/level_fail_script.h"
+#include "game/dialogs/pause_script.h"
+#include "game/dialogs/rate_script.h"
+#include "game/dialogs/star_animation_script.h"
+#include "game/dialogs/watch_video_dialog_script.h"
 #include "game/gameplay/auto_type.h"
 #include "game/gameplay/coins_collection_script.h"
 #include "game/gameplay/collision_detection_script.h"
@@ -19,10 +28,19 @@
 #include "game/gameplay/objective_dialog_script.h"
 #include "game/gameplay/time_script.h"
 #include "game/gameplay/whale_fish_detector_script.h"
+#include "game/menus/didud_mm_animation.h"
+#include "game/menus/level_selection_script.h"
 #include "game/menus/loading_script.h"
 #include "game/menus/main_loading_scene.h"
 #include "game/menus/main_menu_script.h"
+#include "game/menus/mm_fish_anim_script.h"
+#include "game/menus/mm_whale_animation_script.h"
+#include "game/menus/mode_selection_script.h"
+#include "game/menus/selection_scene.h"
+#include "game/promo/video_player_script.h"
 #include "game/state/levels_data.h"
+#include "game/ui/animation_script.h"
+#include "game/ui/button_animation_script.h"
 
 namespace didud {
 
@@ -41,6 +59,16 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<DidudInputController>();
   registry.Register<Sfx>();
   registry.Register<SoundScript>();
+  registry.Register<LevelCompleteScript>();
+  registry.Register<StarAnimationScript>();
+  registry.Register<LevelFailScript>();
+  registry.Register<WatchVideoDialogScript>();
+  registry.Register<ContinueScript>();
+  registry.Register<DialogScript>();
+  registry.Register<PauseScript>();
+  registry.Register<RateScript>();
+  registry.Register<AnimationScript>();
+  registry.Register<ButtonAnimationScript>();
   registry.Register<AdsManager>();
   registry.Register<AdMobScript>();
   registry.Register<VelmoraAdsScript>();
@@ -50,6 +78,14 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<MainLoadingScene>();
   registry.Register<LoadingScript>();
   registry.Register<MainMenuScript>();
+  registry.Register<ModeSelectionScript>();
+  registry.Register<SelectionScene>();
+  registry.Register<LevelSelectionScript>();
+  registry.Register<DidudMMAnimation>();
+  registry.Register<MMFishAnimScript>();
+  registry.Register<MMWhaleAnimationScript>();
+  registry.Register<RotateScript>();
+  registry.Register<VIdeoPlayerScript>();
 }
 
 }  // namespace didud

@@ -38,6 +38,9 @@ struct CommandDef {
   std::optional<size_t> expectationAt = std::nullopt;
   /// The lines that follow, up to the matching `end`, are the command's body.
   bool opensBlock = false;
+  /// Changes only what a scene reads as it starts, needing no scene and no frame: the
+  /// script's leading lines of such commands are played before the first scene loads.
+  bool setsUp = false;
 };
 
 struct ExpectationDef {
@@ -78,8 +81,8 @@ void AddFlowCommands(CommandTable& table);    ///< wait, frames, until, within, 
 void AddInputCommands(CommandTable& table);   ///< taps, keys, the joystick, drags
 void AddWorldCommands(CommandTable& table);   ///< scenes, game state, saves, objects, date
 void AddOutputCommands(CommandTable& table);  ///< dumps, screenshots, log lines
-void AddAdsCommands(CommandTable& table);
-void AddDiskCommands(CommandTable& table);  ///< the saved progress's disk filled on purpose
+void AddAdsCommands(CommandTable& table);     ///< ads, and the ads on screen and requested
+void AddDiskCommands(CommandTable& table);    ///< the saved progress's disk filled on purpose
 void AddExpectations(CommandTable& table);
 
 }  // namespace didud::scenario

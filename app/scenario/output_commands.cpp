@@ -59,6 +59,7 @@ void AddOutputCommands(CommandTable& table) {
             runner.Runtime().Log().Info("script: {}", text);
             return true;
           },
+      .setsUp = true,
   });
 }
 

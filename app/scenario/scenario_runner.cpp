@@ -1,5 +1,7 @@
 #include "app/scenario/scenario_runner.h"
 
+#include <iterator>
+
 #include "app/scenario/command_table.h"
 #include "app/scenario/object_ref.h"
 #include "app/scenario/script_args.h"
@@ -53,6 +55,17 @@ void ScenarioRunner::Frames(int count) {
 std::string ScenarioRunner::Check(const Command& command, size_t first) {
   const ExpectationDef* expectation = ScenarioCommands().FindExpectation(command.words[first].text);
   return expectation->check(*this, Args(command.words).subspan(first + 1));
+}
+
+Outcome PlaySetUp(EngineRuntime& runtime, Script& script) {
+  const CommandTable& table = ScenarioCommands();
+  auto first = script.commands.begin();
+  auto setUpEnd = first;
+  while (setUpEnd != script.commands.end() && table.FindCommand(setUpEnd->Name())->setsUp)
+    ++setUpEnd;
+  Script setUp{script.file, {std::make_move_iterator(first), std::make_move_iterator(setUpEnd)}};
+  script.commands.erase(first, setUpEnd);
+  return ScenarioRunner(runtime, ".").Run(setUp);
 }
 
 }  // namespace didud::scenario

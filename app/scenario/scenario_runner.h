@@ -62,4 +62,8 @@ class ScenarioRunner {
   bool malformed_ = false;
 };
 
+/// Plays the script's leading lines that only set state up (set-state, set-pref, date...)
+/// and takes them out of it: played before the first scene loads, they hold as it starts.
+Outcome PlaySetUp(EngineRuntime& runtime, Script& script);
+
 }  // namespace didud::scenario

@@ -62,6 +62,7 @@ void AddWorldCommands(CommandTable& table) {
                    runner.Fail(c, "the game state has no field " + c.Arg(0).text + " taking " +
                                       c.Arg(1).text);
           },
+      .setsUp = true,
   });
   table.Add(CommandDef{
       .name = "set-pref",
@@ -75,6 +76,7 @@ void AddWorldCommands(CommandTable& table) {
             runner.Runtime().Prefs().SetInt(c.Arg(0).text, static_cast<int>(Number(c.Arg(1))));
             return true;
           },
+      .setsUp = true,
   });
   table.Add(CommandDef{
       .name = "del-pref",
@@ -86,6 +88,7 @@ void AddWorldCommands(CommandTable& table) {
             runner.Runtime().Prefs().DeleteKey(c.Arg(0).text);
             return true;
           },
+      .setsUp = true,
   });
   table.Add(CommandDef{
       .name = "date",
@@ -107,6 +110,7 @@ void AddWorldCommands(CommandTable& table) {
               desktop->SetToday(date);
             return true;
           },
+      .setsUp = true,
   });
   table.Add(CommandDef{
       .name = "teleport",

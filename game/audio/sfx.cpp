@@ -44,7 +44,7 @@ void Sfx::Describe(TypeBuilder<Sfx>& type) {
 
 bool Sfx::IsSoundEnabled() const {
   // Any value but 0 is off: other screens may have written something we never write.
-  return saved::Read(GetRuntime().Prefs(), saved::kSfx) == 0;
+  return saved::EffectsOn(GetRuntime().Prefs());
 }
 
 void Sfx::OnCreated() {
@@ -54,8 +54,8 @@ void Sfx::OnCreated() {
     rt.Log().Error("{}: Sfx: no AudioSource on the object, effects stay silent", Owner().Path());
 
   // Only an exact 1 shows the off picture; the editor's picture stands for everything else.
-  if (saved::Read(rt.Prefs(), saved::kSfx) == 1) Show(sfxBtn, sfxDisabled);
-  if (saved::Read(rt.Prefs(), saved::kMfx) == 1) Show(mfxBtn, mfxDisabled);
+  if (saved::SwitchedOff(rt.Prefs(), saved::kSfx)) Show(sfxBtn, sfxDisabled);
+  if (saved::SwitchedOff(rt.Prefs(), saved::kMfx)) Show(mfxBtn, mfxDisabled);
 
   Object* existing = rt.FindWithTag(kMusicTag);
   if (!playBgMusic) {
@@ -73,7 +73,7 @@ void Sfx::OnCreated() {
     return;
   }
   // Play restarts a tune already running: each scene with music begins it afresh.
-  if (saved::Read(rt.Prefs(), saved::kMfx) != 0) {
+  if (saved::MusicOff(rt.Prefs())) {
     player->Stop();
   } else {
     player->Play();
@@ -185,7 +185,7 @@ void Sfx::FadeOutSoundEffect() {
 void Sfx::SfxClicked() {
   PrefsStore& prefs = GetRuntime().Prefs();
   // Compared with 1 exactly, as the menus do: a stray 2 counts as on and is turned off.
-  if (saved::Read(prefs, saved::kSfx) == 1) {
+  if (saved::SwitchedOff(prefs, saved::kSfx)) {
     // The click is heard only when there is sound to hear.
     if (AudioSource* player = audioSource.Get()) player->PlayOneShot(buttonSound);
     saved::Write(prefs, saved::kSfx, 0);
@@ -199,7 +199,7 @@ void Sfx::SfxClicked() {
 void Sfx::MfxClicked() {
   PrefsStore& prefs = GetRuntime().Prefs();
   AudioSource* player = music.Get();
-  if (saved::Read(prefs, saved::kMfx) == 1) {
+  if (saved::SwitchedOff(prefs, saved::kMfx)) {
     saved::Write(prefs, saved::kMfx, 0);
     Show(mfxBtn, mfxEnabled);
     if (player) player->Play();

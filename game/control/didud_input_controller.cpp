@@ -133,9 +133,13 @@ void DidudInputController::OnUpdate() {
 
   Animator* animator = _animator.Get();
   if (!isSwimPressed) {
-    moveValue = input.GetAxis("Vertical");
+    // The keys and the trigger drive the shark only while the swim button shows, as the
+    // button itself does: not under the title card or the briefing.
+    Object* button = swimButton.Get();
+    moveValue = button && button->ActiveInHierarchy() ? input.GetAxis("Vertical") : 0;
     // Only full forward deflection counts as swimming for the animation.
     if (animator) animator->SetBool("Swim", static_cast<int>(moveValue) > 0);
+    if (moveValue != 0) StartTimerOnce();
   }
 
   // The forward part ignores the nose's tilt and the climb is the joystick's alone, so the
@@ -152,11 +156,14 @@ void DidudInputController::SwimPressed() {
   isSwimPressed = true;
   moveValue = 1;
   if (Animator* animator = _animator.Get()) animator->SetBool("Swim", true);
-  if (!isTimerStarted) {
-    // Set even when there is no timer to tell: a level without one never asks again.
-    isTimerStarted = true;
-    if (Object* time = GetRuntime().Find("Time")) time->SendMessage("StartTimer");
-  }
+  StartTimerOnce();
+}
+
+void DidudInputController::StartTimerOnce() {
+  if (isTimerStarted) return;
+  // Set even when there is no timer to tell: a level without one never asks again.
+  isTimerStarted = true;
+  if (Object* time = GetRuntime().Find("Time")) time->SendMessage("StartTimer");
 }
 
 void DidudInputController::SwimReleased() {

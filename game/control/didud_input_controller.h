@@ -1,8 +1,9 @@
 #pragma once
-// The player's shark: the on-screen joystick turns and lifts it, the swim button drives it
-// forward, the attack button (and Space, and a bite message) makes it bite. It moves by
-// setting its rigid body's velocity every frame. Each shark of the level carries one,
-// with its own turn rate, speed and bite strength.
+// The player's shark: the on-screen joystick turns and lifts it, the swim button (or the
+// arrow keys and the trigger, once the button shows) drives it forward, the attack button
+// (and Space, and a bite message) makes it bite. It moves by setting its rigid body's
+// velocity every frame. Each shark of the level carries one, with its own turn rate, speed
+// and bite strength.
 
 #include <glm/vec2.hpp>
 
@@ -54,6 +55,11 @@ class DidudInputController : public Component {
 
   void OnStart() override;
   void OnUpdate() override;
+
+ private:
+  /// The first swim input of a level, from the button, a key or the trigger, asks "Time"
+  /// to start the countdown; later ones do not.
+  void StartTimerOnce();
 };
 
 }  // namespace didud

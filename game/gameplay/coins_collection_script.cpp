@@ -15,7 +15,6 @@ namespace didud {
 
 namespace {
 
-constexpr int kFreeModeLevel = 11;
 constexpr int kFreeCoinValue = 100;
 constexpr double kCoinReturnSeconds = 8.0;
 
@@ -55,8 +54,7 @@ void CoinsCollectionScript::OnTriggerEnter(const Contact& contact) {
   Runtime& runtime = GetRuntime();
   if (Constansts::levelNum == kFreeModeLevel) {
     // Paid into the balance the moment it is taken: leaving the level keeps it.
-    saved::Write(runtime.Prefs(), saved::kCoins,
-                 saved::Read(runtime.Prefs(), saved::kCoins) + kFreeCoinValue);
+    saved::AddCoins(runtime.Prefs(), kFreeCoinValue);
     if (AudioSource* audio = _audioSource.Get()) audio->PlayOneShot(coinAudio);
     // Hidden, not destroyed: its partner's pickup brings it back.
     coin.SetActive(false);

@@ -117,7 +117,7 @@ void CollisionDetectionScript::HitCage(Object& door) {
     return;
   }
   bar->SetFillAmount(bar->FillAmount() + Strength() / 10);
-  bool effectsOn = saved::Read(GetRuntime().Prefs(), saved::kSfx) == 0;
+  bool effectsOn = saved::EffectsOn(GetRuntime().Prefs());
   if (effectsOn) PlayOnce(cageHitSound);
   // Exactly full: the fill is clamped, so the hit that passes 1 lands on it. A broken
   // door hit again breaks again; the dialog shows only once whatever asks for it.

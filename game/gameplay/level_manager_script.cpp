@@ -69,7 +69,7 @@ void LevelManagerScript::OnCreated() {
       SetActive(container->Child(static_cast<size_t>(Constansts::selectedDidud)), true);
   }
 
-  if (saved::Read(rt.Prefs(), saved::kMfx) != 0) {
+  if (saved::MusicOff(rt.Prefs())) {
     if (AudioSource* ocean = oceanAmbientSound.Get()) {
       ocean->Stop();
       // A player further down the scene wakes after this, and would start on awake.
@@ -78,7 +78,7 @@ void LevelManagerScript::OnCreated() {
   }
   // Only an exact 1 means "effects off"; the pause dialog lifts this pause again when it
   // closes with sound on.
-  if (saved::Read(rt.Prefs(), saved::kSfx) == 1) rt.Audio().SetPaused(true);
+  if (saved::SwitchedOff(rt.Prefs(), saved::kSfx)) rt.Audio().SetPaused(true);
 
   Image* title = levelText.Get();
   if (level == kFreeModeLevel) {

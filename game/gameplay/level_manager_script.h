@@ -23,9 +23,6 @@ class LevelManagerScript : public Component {
   static constexpr const char* kTypeName = "LevelManagerScript";
   static void Describe(TypeBuilder<LevelManagerScript>& type);
 
-  /// The level number of the free mode; 1..10 are the challenges.
-  static constexpr int kFreeModeLevel = 11;
-
   Weak<Object> sharks;  ///< one child per shark, in the selection screen's order
   Weak<Object> sheet;   ///< the title card
   Weak<Image> levelText;

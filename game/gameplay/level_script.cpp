@@ -19,8 +19,6 @@ namespace didud {
 
 namespace {
 
-constexpr int kFreeModeLevel = 11;
-
 void SetActive(const Weak<Object>& ref, bool active) {
   if (Object* object = ref.Get()) object->SetActive(active);
 }

@@ -84,7 +84,7 @@ void ObjectiveDialogScript::EmptyAreaClicked() {
 }
 
 void ObjectiveDialogScript::OkClicked() {
-  if (saved::Read(GetRuntime().Prefs(), saved::kSfx) == 0)
+  if (saved::EffectsOn(GetRuntime().Prefs()))
     if (AudioSource* click = buttonSound.Get()) click->Play();
   tapCount = 0;
   SetActive(gameplayUI, true);

@@ -10,6 +10,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/ads/ads_manager.h"
 #include "game/menus/outside_link.h"
 #include "game/state/constansts.h"
 #include "game/state/saved_progress.h"
@@ -23,6 +24,7 @@ void LoadingScript::Describe(TypeBuilder<LoadingScript>& type) {
       .Field("links", &LoadingScript::links)
       .Field("tipText", &LoadingScript::tipText)
       .Field("progressBar", &LoadingScript::progressBar)
+      .State("adsManager", &LoadingScript::adsManager)
       .State("linkToAd", &LoadingScript::linkToAd)
       .State("tips", &LoadingScript::tips)
       .Method("BannerClicked", &LoadingScript::BannerClicked);
@@ -35,6 +37,15 @@ LoadingScript::LoadingScript()
            "Come Back Every Day To Get Coins!"} {}
 
 void LoadingScript::OnStart() {
+  adsManager = FindAdsManager(GetRuntime());
+  if (AdsManager* ads = adsManager.Get()) {
+    ads->HideBanner();
+    ads->ShowNativeAd();
+  } else {
+    // Only a loading screen opened on its own comes without the main menu's facade.
+    GetRuntime().Log().Warning("{}: LoadingScript: no \"AdsManager\"; going on without ads",
+                               Owner().Path());
+  }
   RotateBanner();
   StartRoutine(LoadLevel());
   if (Text* tip = tipText.Get())
@@ -76,6 +87,7 @@ Routine LoadingScript::LoadLevel() {
   co_await Wait(kWaitSeconds);
   Runtime& rt = GetRuntime();
   if (Image* picture = banner.Get()) picture->Owner().SetActive(false);
+  if (AdsManager* ads = adsManager.Get()) ads->DismissNativeAd();
   std::string destination = Constansts::SceneToLoad;
   if (destination.empty()) {
     // Only a loading screen opened on its own (for development) has nowhere to go.

@@ -14,6 +14,7 @@
 
 namespace didud {
 
+class AdsManager;
 class Image;
 class Text;
 
@@ -36,6 +37,8 @@ class LoadingScript : public Component {
   /// Optional: filled from empty to full over the wait.
   Weak<Image> progressBar;
   // Run-time state.
+  /// Looked up when the screen starts; empty for a screen opened on its own.
+  Weak<AdsManager> adsManager;
   /// The application whose banner shows on this visit.
   std::string linkToAd;
   std::vector<std::string> tips;

@@ -9,6 +9,7 @@
 #include "engine/prefs/prefs_store.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
+#include "game/ads/ads_manager.h"
 #include "game/audio/music_object.h"
 #include "game/menus/outside_link.h"
 #include "game/state/constansts.h"
@@ -18,9 +19,6 @@
 namespace didud {
 
 namespace {
-
-constexpr const char* kAdsManagerName = "AdsManager";
-constexpr const char* kAdsManagerPrefab = "Prefabs/AdsManager";
 
 void SetActive(const Weak<Object>& ref, bool active) {
   if (Object* object = ref.Get()) object->SetActive(active);
@@ -56,6 +54,7 @@ void MainMenuScript::Describe(TypeBuilder<MainMenuScript>& type) {
       .Field("playButtonSound", &MainMenuScript::playButtonSound)
       .Field("oceanSound", &MainMenuScript::oceanSound)
       .Field("didud", &MainMenuScript::didud)
+      .State("adsManager", &MainMenuScript::adsManager)
       .Method("PlayClicked", &MainMenuScript::PlayClicked)
       .Method("SettingsClicked", &MainMenuScript::SettingsClicked)
       .Method("FBLikedClicked", &MainMenuScript::FBLikedClicked)
@@ -74,13 +73,16 @@ void MainMenuScript::OnStart() {
   rt.Tweens().MoveLocalAxis(Owner(), Axis::Y, 0.0f, 0.55f).Delay(1.0).Ease(Ease::OutExpo);
 
   // Only an exact 1 shows the off picture; the scene's picture stands for everything else.
-  if (saved::Read(prefs, saved::kSfx) == 1) Show(sfxBtn, sfxDisabled);
-  if (saved::Read(prefs, saved::kMfx) == 1) Show(mfxBtn, mfxDisabled);
+  if (saved::SwitchedOff(prefs, saved::kSfx)) Show(sfxBtn, sfxDisabled);
+  if (saved::SwitchedOff(prefs, saved::kMfx)) Show(mfxBtn, mfxDisabled);
 
-  if (!rt.FindWithTag(kMusicTag) && saved::Read(prefs, saved::kMfx) == 0) CreateMusicObject(rt);
+  if (!rt.FindWithTag(kMusicTag) && !saved::MusicOff(prefs)) CreateMusicObject(rt);
   FindOrCreateAdsManager();
 
-  if (Constansts::isFromGamePlay) rateRoutine_ = StartRoutine(ShowRateDialog());
+  if (Constansts::isFromGamePlay) {
+    if (AdsManager* ads = adsManager.Get()) ads->ShowAdmobInterstitial();
+    rateRoutine_ = StartRoutine(ShowRateDialog());
+  }
   if (saved::Read(prefs, saved::kNewUser) != 0) {
     StartRoutine(ShowDailyBonusDialog());
   } else {
@@ -92,12 +94,17 @@ void MainMenuScript::OnStart() {
 
 void MainMenuScript::FindOrCreateAdsManager() {
   Runtime& rt = GetRuntime();
-  if (rt.Find(kAdsManagerName)) return;
+  if (Object* existing = rt.Find(AdsManager::kObjectName)) {
+    adsManager = existing->GetComponent<AdsManager>();
+    if (AdsManager* ads = adsManager.Get()) ads->ShowBanner();
+    return;
+  }
   // The first visit after the game starts makes the facade; it lives until the game ends.
-  Object* ads = rt.Instantiate(kAdsManagerPrefab);
-  if (!ads) return;
-  rt.KeepAlive(*ads);
-  ads->SetName(kAdsManagerName);
+  Object* made = rt.Instantiate(AdsManager::kPrefab);
+  if (!made) return;
+  rt.KeepAlive(*made);
+  made->SetName(AdsManager::kObjectName);
+  adsManager = made->GetComponent<AdsManager>();
 }
 
 void MainMenuScript::ShowRewardDialog() {
@@ -121,7 +128,7 @@ Routine MainMenuScript::ShowDailyBonusDialog() {
   }
   SetActive(dailyBonusDialog, true);
   // One batch: a bonus is never paid without its day being recorded, nor the reverse.
-  const int coins = saved::Read(prefs, saved::kCoins) + kDailyBonusCoins;
+  const int coins = saved::AddCoins(saved::Read(prefs, saved::kCoins), kDailyBonusCoins);
   prefs.Batch([&](PrefsBatch& batch) {
     batch.SetInt(saved::kDay.name, today);
     batch.SetInt(saved::kCoins.name, coins);
@@ -136,7 +143,7 @@ Routine MainMenuScript::ShowRateDialog() {
 }
 
 void MainMenuScript::Click(const Weak<AudioSource>& player) const {
-  if (saved::Read(GetRuntime().Prefs(), saved::kSfx) != 0) return;
+  if (!saved::EffectsOn(GetRuntime().Prefs())) return;
   if (AudioSource* source = player.Get()) source->Play();
 }
 
@@ -181,7 +188,7 @@ void MainMenuScript::PPClicked() {
 
 void MainMenuScript::SfxClicked() {
   PrefsStore& prefs = GetRuntime().Prefs();
-  if (saved::Read(prefs, saved::kSfx) == 1) {
+  if (saved::SwitchedOff(prefs, saved::kSfx)) {
     // The click is heard only when switching the effects on.
     saved::Write(prefs, saved::kSfx, 0);
     Click(buttonSound);
@@ -196,7 +203,7 @@ void MainMenuScript::MfxClicked() {
   Runtime& rt = GetRuntime();
   PrefsStore& prefs = rt.Prefs();
   Object* music = rt.FindWithTag(kMusicTag);
-  if (saved::Read(prefs, saved::kMfx) == 1) {
+  if (saved::SwitchedOff(prefs, saved::kMfx)) {
     saved::Write(prefs, saved::kMfx, 0);
     Show(mfxBtn, mfxEnabled);
     if (music) {

@@ -14,6 +14,7 @@
 
 namespace didud {
 
+class AdsManager;
 class AudioSource;
 class Image;
 
@@ -44,6 +45,8 @@ class MainMenuScript : public Component {
   Weak<Object> oceanSound;
   /// The menu's shark, shown once no greeting is in the way.
   Weak<Object> didud;
+  /// Found, or made on the first visit, when the menu starts.
+  Weak<AdsManager> adsManager;
 
   void PlayClicked(Object* button);
   void SettingsClicked();

@@ -8,8 +8,11 @@
 
 namespace didud {
 
+/// The `levelNum` of the free mode; 1..10 are the challenge levels.
+inline constexpr int kFreeModeLevel = 11;
+
 struct Constansts {
-  /// 1..10 the challenge levels, 11 the free mode.
+  /// 1..10 the challenge levels, kFreeModeLevel the free mode.
   static inline int levelNum = 1;
   /// Index of the chosen shark, 0..6 in the selection order.
   static inline int selectedDidud = 0;

@@ -51,5 +51,21 @@ inline constexpr int kDidudUnlockedFallback = 0;
 int Read(const PrefsStore& store, const PrefKey& key);
 void Write(PrefsStore& store, const PrefKey& key, int value);
 
+// The three tests the sound switches are read with; a value other than 0 and 1 (never
+// written by the game) falls differently under each, so each caller keeps its own.
+/// Effects are on: "Sfx" is exactly 0 at the moment a sound would play.
+bool EffectsOn(const PrefsStore& store);
+/// A switch ("Sfx" or "Mfx") shows and toggles as off: exactly 1, as the toggles write.
+bool SwitchedOff(const PrefsStore& store, const PrefKey& soundSwitch);
+/// Music is off: "Mfx" is anything but 0.
+bool MusicOff(const PrefsStore& store);
+
+/// The coin balance after adding `amount` (spending when negative), held within the
+/// store's 32-bit range rather than wrapping to a negative balance. Every writer of
+/// "Coins" adds through one of these two.
+int AddCoins(int balance, int amount);
+/// Adds to the saved balance at once.
+void AddCoins(PrefsStore& store, int amount);
+
 }  // namespace saved
 }  // namespace didud

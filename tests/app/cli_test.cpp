@@ -90,32 +90,65 @@ TEST_F(CliTest, WhatCannotBePlayedIsRefusedWithExit2) {
   EXPECT_NEAR(ReadDump(dump)["gameTime"].get<double>(), 0.5, 1e-9) << "the until did not wait";
 }
 
-TEST_F(CliTest, OneSeedGivesIdenticalDumpsAndRunsDoNotShareSaves) {
+// The object of that name in a dump's tree, or null.
+const nlohmann::json* FindInDump(const nlohmann::json& objects, const std::string& name) {
+  for (const auto& object : objects) {
+    if (object["name"] == name) return &object;
+    if (const nlohmann::json* found = FindInDump(object["children"], name)) return found;
+  }
+  return nullptr;
+}
+
+// The shark lands on a barrel, which is thrown with a torque drawn at random.
+TEST_F(CliTest, OneSeedGivesIdenticalDumpsAnotherADifferentThrowAndRunsDoNotShareSaves) {
   std::string script = Write("run.scenario", R"(expect pref Coins absent
 set-pref Coins 300
-set-state levelNum 4
+set-state levelNum 6
 load Level
-wait 1.5
-expect active "Level 4" true
+wait 1
+teleport Didud Barrel1
+wait 0.5
+expect active "Level 6" true
 )");
-  std::string first = dir.Path() + "/first.json";
-  std::string second = dir.Path() + "/second.json";
-  ASSERT_EQ(Didud("--seed 7 --script " + script + " --dump " + first).exitCode, 0);
+  auto run = [&](int seed, const std::string& name) {
+    std::string dump = dir.Path() + "/" + name + ".json";
+    EXPECT_EQ(Didud("--seed " + std::to_string(seed) + " --script " + script + " --dump " + dump)
+                  .exitCode,
+              0);
+    nlohmann::json read = ReadDump(dump);
+    EXPECT_TRUE(read.contains("wallClock"));
+    read.erase("wallClock");
+    return read;
+  };
+  nlohmann::json a = run(7, "first");
   // The second run starts from a fresh data folder: "Coins" is absent again.
-  ASSERT_EQ(Didud("--seed 7 --script " + script + " --dump " + second).exitCode, 0);
-  nlohmann::json a = ReadDump(first);
-  nlohmann::json b = ReadDump(second);
-  EXPECT_TRUE(a.contains("wallClock"));
-  a.erase("wallClock");
-  b.erase("wallClock");
+  nlohmann::json b = run(7, "second");
+  nlohmann::json c = run(8, "other");
   EXPECT_EQ(a, b);
   EXPECT_EQ(a["scene"], "Level");
   EXPECT_EQ(a["prefs"]["Coins"], 300);
-  EXPECT_EQ(a["state"]["levelNum"], 4);
+  EXPECT_EQ(a["state"]["levelNum"], 6);
   EXPECT_NEAR(a["gameTime"].get<double>(), 1.5 + 1.0 / 60, 1e-9);
-  bool listsTheManager = false;
-  for (const auto& root : a["objects"]) listsTheManager |= root["name"] == "LevelManager";
-  EXPECT_TRUE(listsTheManager) << "the dump lists the scene's objects";
+  const nlohmann::json* thrown = FindInDump(a["objects"], "Barrel1");
+  const nlohmann::json* otherwise = FindInDump(c["objects"], "Barrel1");
+  ASSERT_TRUE(thrown && otherwise) << "the dump lists the scene's objects";
+  EXPECT_GT((*thrown)["position"][1].get<double>(), -60) << "the barrel flies";
+  EXPECT_NE((*thrown)["position"], (*otherwise)["position"]) << "another seed, another spin";
+}
+
+TEST_F(CliTest, TheGameStateSetBeforeTheFirstFrameHoldsAsTheStartUpSceneStarts) {
+  std::string script = Write("free.scenario", R"(set-state levelNum 11
+set-state selectedDidud 0
+wait 2.5
+expect active CoinsBar true
+expect text /Canvas/GameUI/CoinsBar/Count "0"
+)");
+  std::string dump = dir.Path() + "/free.json";
+  ProcessResult run = Didud("--script " + script + " --dump " + dump);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  const nlohmann::json lines = ReadDump(dump)["log"];
+  for (const auto& line : lines)
+    EXPECT_EQ(line.get<std::string>().find("error"), std::string::npos) << line;
 }
 
 TEST_F(CliTest, AScreenshotIsThereWhenTheCommandReturnsAndTakesNoTime) {

@@ -25,6 +25,7 @@ struct WavShape {
   uint16_t format = 1;            ///< 1: PCM
   bool oddChunkFirst = false;     ///< a "LIST" chunk of odd size (padded) before "data"
   uint32_t dataSizeOverride = 0;  ///< nonzero: the size the data chunk claims
+  double amplitude = 0.2;         ///< of the tone, 1 being full scale
 };
 
 inline void PutU16(std::string& out, uint32_t v) {
@@ -36,13 +37,13 @@ inline void PutU32(std::string& out, uint32_t v) {
   PutU16(out, v >> 16);
 }
 
-/// The bytes of a WAV file holding a quiet 440 Hz tone.
+/// The bytes of a WAV file holding a 440 Hz tone, a quiet one unless asked otherwise.
 inline std::string WavBytes(const WavShape& wav) {
   const int frameBytes = wav.channels * wav.bits / 8;
   const auto frames = static_cast<uint32_t>(std::lround(wav.seconds * wav.sampleRate));
   std::string samples;
   for (uint32_t f = 0; f < frames; ++f) {
-    double v = 0.2 * std::sin(2 * 3.14159265358979 * 440 * f / wav.sampleRate);
+    double v = wav.amplitude * std::sin(2 * 3.14159265358979 * 440 * f / wav.sampleRate);
     for (int c = 0; c < wav.channels; ++c) {
       if (wav.bits == 8) {
         samples += char(128 + std::lround(v * 127));

@@ -9,7 +9,9 @@ std::vector<PictureRecipe> AllPictures() {
   AddBadges(pictures);
   AddBanners(pictures);
   AddPromos(pictures);
+  AddVideoFrames(pictures);
   AddDialogPictures(pictures);
+  AddHouseAds(pictures);
   return pictures;
 }
 

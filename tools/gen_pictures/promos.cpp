@@ -5,11 +5,10 @@
 
 #include "tools/common/random.h"
 #include "tools/gen_pictures/pictures.h"
+#include "tools/gen_pictures/promo_art.h"
 #include "tools/gen_pictures/style.h"
 
 namespace didud::tools {
-
-namespace {
 
 void Sea(Canvas& c, uint64_t seed) {
   const float w = float(c.Width()), h = float(c.Height());
@@ -49,13 +48,16 @@ void Sea(Canvas& c, uint64_t seed) {
   }
 }
 
+namespace {
+
 void Call(Canvas& c, const Font& font, const char* words) {
   const glm::vec2 at(c.Width() / 2.0f, c.Height() * 0.2f);
   const Sdf letters = font.Text(words, at, 70, c.Width() - 80.0f);
   DrawLettering(c, letters, at.y - 35, at.y + 35, Hex(0xFFF59D), Hex(0xFFA000), Hex(0x0D2A66), 9);
 }
 
-// A friendly cartoon shark side on, facing right.
+}  // namespace
+
 void Shark(Canvas& c, glm::vec2 at, float size, uint32_t top, uint32_t belly) {
   auto p = [&](float x, float y) { return at + glm::vec2(x, y) * size; };
   const Sdf body = Union(
@@ -82,8 +84,6 @@ void Coin(Canvas& c, glm::vec2 at, float r) {
              {Hex(0xFFF176), Hex(0xFFA000), Hex(0xB86B00), r * 0.12f, 6, {0, 5}});
   c.Fill(StarShape(at, r * 0.45f, r * 0.2f), Solid(Hex(0xFFF8C4)));
 }
-
-}  // namespace
 
 void AddPromos(std::vector<PictureRecipe>& pictures) {
   pictures.push_back({"Promo_1", 1024, 512, [](Canvas& c, const Font& font) {

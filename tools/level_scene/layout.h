@@ -31,16 +31,18 @@ struct SharkKind {
   double strength;
 };
 
-/// In the selection order. White keeps the controller's defaults; each dearer shark turns,
-/// swims and bites a little better than the one before.
+/// In the selection order. The White turns full circle in 4 s at full stick, on a circle
+/// about two body lengths across, slow enough to line up with a single fish of a school;
+/// it keeps the controller's strength, which the 101 cage hits and 51 diver bites rely on.
+/// Each dearer shark turns, swims and bites a little better than the one before.
 inline constexpr std::array<SharkKind, 7> kSharks{{
-    {"White", 2, 100, 0.1},
-    {"Bronze", 2.5, 105, 0.12},
-    {"Blue", 3, 110, 0.14},
-    {"Leaopard", 3.5, 115, 0.16},
-    {"Tiger", 4, 120, 0.18},
-    {"HammerHead", 4.5, 125, 0.2},
-    {"Unicorn", 5, 130, 0.25},
+    {"White", 90, 30, 0.1},
+    {"Bronze", 95, 32, 0.12},
+    {"Blue", 100, 34, 0.14},
+    {"Leaopard", 105, 36, 0.16},
+    {"Tiger", 110, 38, 0.18},
+    {"HammerHead", 115, 40, 0.2},
+    {"Unicorn", 120, 42, 0.25},
 }};
 
 enum class Feature { None, Cage, Chest, Diver, Barrels, Crocodile, Net };

@@ -27,6 +27,7 @@ namespace {
 Json Shark() {
   Json shark = Object("Didud");
   SetActive(shark, false);  // the level manager switches on the chosen one
+  SetTag(shark, "Car");     // where the continue offer's watched video is paid out
   AddComponent(shark, Component("DidudInputController", {{"attackSound", "Attack"}}));
   // Steering turns the transform itself, so physics must not turn it too.
   AddComponent(shark, Component("Rigidbody", {{"mass", 80},
@@ -49,6 +50,7 @@ Json Shark() {
                                                              {"didudScript", "/Didud"}}));
   AddComponent(shark, Component("CoinsCollectionScript",
                                 {{"coinAudio", "Coin"}, {"_audioSource", "/Didud"}}));
+  AddComponent(shark, Component("ContinueScript"));
   AddComponent(shark, Component("Animator", {{"controller", "Shark"}}));
   AddComponent(shark, Component("AudioSource"));
   AddChild(shark, SharkModel("Shark_White"));

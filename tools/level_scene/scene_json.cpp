@@ -119,6 +119,10 @@ AnchorBox AnchorsOf(Anchor anchor) {
       return {{1.0, 1.0}, {1.0, 1.0}};
     case Anchor::Left:
       return {{0.0, 0.5}, {0.0, 0.5}};
+    case Anchor::Right:
+      return {{1.0, 0.5}, {1.0, 0.5}};
+    case Anchor::Bottom:
+      return {{0.5, 0.0}, {0.5, 0.0}};
     case Anchor::BottomLeft:
       return {{0.0, 0.0}, {0.0, 0.0}};
     case Anchor::BottomRight:

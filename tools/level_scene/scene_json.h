@@ -55,7 +55,18 @@ Json MeshRenderer(const std::string& mesh, const std::string& part = "", Rgba co
 
 // UI rectangles. The anchor presets give where on the parent the element hangs; the
 // position is the anchored position (pixels of the 1280x720 layout).
-enum class Anchor { Center, Top, TopLeft, TopRight, Left, BottomLeft, BottomRight, Stretch };
+enum class Anchor {
+  Center,
+  Top,
+  TopLeft,
+  TopRight,
+  Left,
+  Right,
+  Bottom,
+  BottomLeft,
+  BottomRight,
+  Stretch
+};
 
 /// An object with a RectTransform; with Anchor::Stretch it fills its parent (size ignored).
 Json UiObject(const std::string& name, Anchor anchor, Vec2 position, Vec2 size,

@@ -32,6 +32,8 @@ Json Shark(const SharkKind& kind) {
             {"swimButton", path::kSwimButton},
             {"attackButton", path::kAttackButton},
             {"sfx", path::kSfx}});
+  Override(shark, "", "ContinueScript",
+           {{"timer", path::kTime}, {"gameUI", path::kGameUI}, {"timeUpImage", path::kTimeUp}});
   Override(shark, "", "CollisionDetectionScript",
            {{"bloodParticles", path::kBloodParticles},
             {"levelCompleteDialog", path::kLevelCompleteDialog},

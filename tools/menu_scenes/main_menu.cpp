@@ -76,15 +76,11 @@ Json Menu() {
   return menu;
 }
 
-// A greeting: the dimmed screen, a panel with its words and the close button.
+// A greeting, closed by its button.
 Json Greeting(const std::string& name, const std::string& heading, const std::string& words) {
-  Json dialog = Hidden(UiObject(name, Anchor::Stretch, {}, {}));
-  AddChild(dialog, Picture("Bg", Anchor::Stretch, {}, {}, "DimBackground", true, {0, 0, 0, 0.55}));
-  Json& panel = AddChild(dialog, Picture("Dialog", Anchor::Center, {0, 0}, {640, 400}, "Panel"));
-  AddChild(panel, TextObject("Heading", Anchor::Center, {0, 130}, {560, 70}, heading, 48));
-  AddChild(panel, TextObject("Words", Anchor::Center, {0, 20}, {560, 120}, words, 32));
-  AddChild(panel, MenuButton("ShowDidudButton", Anchor::Center, {0, -125}, {110, 110}, "Button_Ok",
-                             "ShowDidud"));
+  Json dialog = Dialog(name, heading, words);
+  AddChild(PanelOf(dialog), MenuButton("ShowDidudButton", Anchor::Center, {0, -125}, {110, 110},
+                                       "Button_Ok", "ShowDidud"));
   return dialog;
 }
 
@@ -93,12 +89,78 @@ Json Placeholder(const std::string& name) {
   return Hidden(UiObject(name, Anchor::Stretch, {}, {}));
 }
 
+// The pass across the backdrop is the root's clip; the model, its first child, swims
+// and bites in the shark's own controller.
 Json MenuShark() {
-  Json shark = Hidden(Object("MenuShark", {0, -40, 40}, {0, 90, 0}));
-  Json& model = AddChild(shark, Object("Shark"));
+  Json shark = Hidden(Object("MenuShark", {0, -38, -10}));
+  AddComponent(shark,
+               level_scene::Component("DidudMMAnimation", {{"bloodEffect", path::kMenuSharkBlood},
+                                                           {"didudSound", "Whoosh"},
+                                                           {"sfx", path::kSfx}}));
+  AddComponent(shark,
+               level_scene::Component("ClipPlayer", {{"library", "MenuShark"}, {"clip", "Pass"}}));
+  Json& model = AddChild(shark, Object("Shark", {-85, 0, 0}, {0, 90, 0}));
   AddComponent(model, level_scene::Component("Animator", {{"controller", "Shark"}}));
-  AddChild(model, level_scene::SharkModel("Shark_White"));
+  Json body = level_scene::SharkModel("Shark_White");
+  Json blood = Hidden(Object("Blood", {0, 0, 2}));
+  AddComponent(blood,
+               level_scene::Component("ParticleBurst", {{"count", 30},
+                                                        {"lifetime", 1.2},
+                                                        {"speed", 7},
+                                                        {"size", 0.9},
+                                                        {"color", ToJson(Rgba{0.7, 0, 0, 0.9})}}));
+  // At the jaw, joint1's first child.
+  AddChild(body["children"][0]["children"][0], std::move(blood));
+  AddChild(model, std::move(body));
   return shark;
+}
+
+// Far off to the right, drifting, until it settles into floating.
+Json Whale() {
+  Json whale = Object("Whale", {75, -25, 90}, {0, 250, 0});
+  AddComponent(whale, level_scene::Component("Animator", {{"controller", "Whale"}}));
+  AddComponent(whale, level_scene::Component("MMWhaleAnimationScript"));
+  AddComponent(AddChild(whale, Object("Body")), MeshRenderer("Whale", "body"));
+  return whale;
+}
+
+struct FishSpec {
+  const char* mesh;
+  Vec3 position;
+  double yaw;  ///< 270 swims right first, anything else left
+};
+
+// Near the camera, in front of the menu's sand, each at its own depth.
+constexpr FishSpec kFish[] = {
+    {"Fish_Yellow", {-12, -30, -30}, 270}, {"Fish_Blue", {14, -34, -26}, 90},
+    {"Fish_Red", {-4, -26, -22}, 90},      {"Fish_Striped", {20, -38, -32}, 270},
+    {"Fish_Yellow", {6, -42, -28}, 270},
+};
+
+Json Waypoints(const std::string& name, double x) {
+  Json path = Object(name);
+  const Vec2 kPoints[] = {{x, -28}, {x, -34}, {x, -40}, {x * 0.9, -24}};
+  int n = 0;
+  for (Vec2 point : kPoints)
+    AddChild(path, Object("Waypoint" + std::to_string(++n), {point.x, point.y, 0}));
+  return path;
+}
+
+Json Fish() {
+  Json school = Object("MenuFish");
+  AddChild(school, Waypoints("PathLeft", -42));
+  AddChild(school, Waypoints("PathRight", 42));
+  int n = 0;
+  for (const FishSpec& spec : kFish) {
+    Json& fish =
+        AddChild(school, Object("Fish" + std::to_string(++n), spec.position, {0, spec.yaw, 0}));
+    SetScale(fish, {1.4, 1.4, 1.4});
+    AddComponent(fish, MeshRenderer(spec.mesh, "body"));
+    AddComponent(
+        fish, level_scene::Component("MMFishAnimScript", {{"pathRight", path::kMenuFishPathRight},
+                                                          {"pathLeft", path::kMenuFishPathLeft}}));
+  }
+  return school;
 }
 
 }  // namespace
@@ -111,6 +173,8 @@ Json MainMenuScene() {
   AddComponent(play, level_scene::Component("AudioSource", {{"clip", "Whoosh"}}));
   objects.push_back(std::move(play));
   objects.push_back(MenuShark());
+  objects.push_back(Whale());
+  objects.push_back(Fish());
 
   Json canvas = Canvas();
   AddChild(canvas, Menu());

@@ -7,6 +7,9 @@ namespace didud::menu_scenes {
 std::vector<AssetFile> BuildMenuAssets() {
   return {{"scenes/StartUp.json", StartUpScene()},
           {"scenes/MainMenu.json", MainMenuScene()},
+          {"scenes/ModeSelectionScene.json", ModeSelectionScene()},
+          {"scenes/SelectionScene.json", SelectionScene()},
+          {"scenes/LevelSelection.json", LevelSelectionScene()},
           {"scenes/LoadingScene.json", LoadingScene()}};
 }
 

@@ -13,6 +13,12 @@ Json StartUpScene();
 Json LoadingScene();
 /// The main menu over its swimming backdrop.
 Json MainMenuScene();
+/// The choice between the challenges and the free mode.
+Json ModeSelectionScene();
+/// The shark screen: the sharks on their stand and what buys and chooses them.
+Json SelectionScene();
+/// The ten challenges with their locks and stars.
+Json LevelSelectionScene();
 
 /// The water, sand and scenery behind a menu, and its camera.
 Json Backdrop(Vec3 cameraPosition, Vec3 cameraRotation);

@@ -19,9 +19,33 @@ inline constexpr const char* kExitDialog = "/Canvas/ExitDialog";
 inline constexpr const char* kDailyBonusDialog = "/Canvas/DailyBonusDialog";
 inline constexpr const char* kRewardDialog = "/Canvas/RewardDialog";
 inline constexpr const char* kMenuShark = "/MenuShark";
+inline constexpr const char* kMenuSharkBlood = "/MenuShark/Shark/Model/joint1/jaw/Blood";
+inline constexpr const char* kMenuFishPathLeft = "/MenuFish/PathLeft";
+inline constexpr const char* kMenuFishPathRight = "/MenuFish/PathRight";
 inline constexpr const char* kButtonSound = "/ButtonSound";
 inline constexpr const char* kPlayButtonSound = "/PlayButtonSound";
 inline constexpr const char* kOceanAmbience = "/OceanAmbience";
 inline constexpr const char* kSfx = "/Sfx";
+
+inline constexpr const char* kModeSelection = "/ModeSelection";
+
+inline constexpr const char* kSelection = "/Selection";
+inline constexpr const char* kSharks = "/Sharks";
+inline constexpr const char* kNextButton = "/Canvas/Controls/NextButton";
+inline constexpr const char* kPrevButton = "/Canvas/Controls/PreviousButton";
+inline constexpr const char* kSharkPlayButton = "/Canvas/Controls/PlayButton";
+inline constexpr const char* kLockedUI = "/Canvas/Controls/DidudLockedUI";
+inline constexpr const char* kPrice = "/Canvas/Controls/DidudLockedUI/Price";
+inline constexpr const char* kUnlockedBadge = "/Canvas/DidudUnlocked";
+inline constexpr const char* kCoinsText = "/Canvas/Controls/CoinsPanel/Coins";
+inline constexpr const char* kSharkName = "/Canvas/Controls/Name";
+inline constexpr const char* kStats = "/Canvas/Controls/Stats";
+inline constexpr const char* kWatchVideoDialog = "/Canvas/WatchVideoDialog";
+inline constexpr const char* kGetFreeCoinsDialog = "/Canvas/GetFreeCoinsDialog";
+inline constexpr const char* kUnlockDialog = "/Canvas/UnlockDialog";
+inline constexpr const char* kBlocker = "/Canvas/Blocker";
+
+inline constexpr const char* kLevelSelection = "/LevelSelection";
+inline constexpr const char* kLevels = "/Canvas/Levels";
 
 }  // namespace didud::menu_scenes::path

@@ -43,4 +43,17 @@ Json Canvas() {
   return canvas;
 }
 
+Json Dialog(const std::string& name, const std::string& heading, const std::string& words) {
+  Json dialog = Hidden(UiObject(name, Anchor::Stretch, {}, {}));
+  AddChild(dialog, Picture("Bg", Anchor::Stretch, {}, {}, "DimBackground", true, {0, 0, 0, 0.55}));
+  Json& panel = AddChild(dialog, Picture("Dialog", Anchor::Center, {0, 0}, {640, 400}, "Panel"));
+  AddChild(panel, TextObject("Heading", Anchor::Center, {0, 130}, {560, 70}, heading, 48));
+  AddChild(panel, TextObject("Words", Anchor::Center, {0, 20}, {560, 120}, words, 32));
+  return dialog;
+}
+
+Json& PanelOf(Json& dialog) {
+  return dialog["children"][1];
+}
+
 }  // namespace didud::menu_scenes

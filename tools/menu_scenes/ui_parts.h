@@ -24,6 +24,11 @@ Json Button(const std::string& name, Anchor anchor, Vec2 position, Vec2 size,
             const std::string& method, const Json& arg = nullptr);
 Json TextObject(const std::string& name, Anchor anchor, Vec2 position, Vec2 size,
                 const std::string& text, int fontSize, Rgba color = kWhite);
+/// A dialog, switched off: the dimmed screen (which takes the taps that miss the panel) and
+/// a panel with its heading and words, for the caller to give its buttons.
+Json Dialog(const std::string& name, const std::string& heading, const std::string& words);
+/// The panel of a Dialog.
+Json& PanelOf(Json& dialog);
 /// The root of a screen's UI, scaled from the 1280x720 layout to the screen's height.
 Json Canvas();
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/runtime.h"
+
 namespace didud {
 
 const char* AdFormatName(AdFormat format) {
@@ -36,8 +38,13 @@ const char* AdEventKindName(AdEventKind kind) {
 
 AdNetwork::~AdNetwork() = default;
 
+void AdNetwork::Attach(Runtime& runtime) {
+  runtime_ = &runtime;
+  OnAttach(runtime);
+}
+
 void AdNetwork::RunOnMainThread(std::function<void()> callback) {
-  if (post_) post_(std::move(callback));
+  if (runtime_) runtime_->Post(std::move(callback));
 }
 
 AdId AdNetwork::CreateBanner(const std::string& unitId, AdSize size, AdPosition position) {

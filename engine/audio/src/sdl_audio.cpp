@@ -4,13 +4,13 @@
 #include <cmath>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include "engine/core/log.h"
+#include "mix_limiter.h"
 #include "wav_header.h"
 
 namespace didud {
@@ -22,6 +22,19 @@ constexpr int kChunkFrames = 1024;  // about 23 ms of latency at 44.1 kHz
 
 int MixVolume(float volume) {
   return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
+
+// The mixer sums its channels in floats without clipping, so the limiter sees the true
+// sum; SDL converts the limited mix to whatever the sound card takes.
+bool OpenFloatMix() {
+  return Mix_OpenAudioDevice(kFrequency, AUDIO_F32SYS, 2, kChunkFrames, nullptr,
+                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) ==
+         0;
+}
+
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+  static_cast<MixLimiter*>(limiter)->Process(reinterpret_cast<float*>(stream),
+                                             static_cast<size_t>(bytes) / sizeof(float));
 }
 }  // namespace
 
@@ -43,7 +56,8 @@ struct SdlAudio::State {
   // The opener thread opens the device and then reads the clips asked for meanwhile, so
   // neither waits on the main thread. Until `settled`, `chunks`, `files` and `openEnded`
   // are shared under `mutex`; the opener writes openedOk and openError before it ends.
-  std::thread opener;
+  // An SDL thread: SDL frees the error text it keeps per thread only for threads it made.
+  SDL_Thread* opener = nullptr;
   std::mutex mutex;
   bool openEnded = false;
   bool openedOk = false;
@@ -57,6 +71,7 @@ struct SdlAudio::State {
   std::vector<std::string> unreadable;  // by the opener, for the main thread to log
   std::vector<Waiting> waiting;
   std::vector<Channel> channels;
+  std::optional<MixLimiter> limiter;  // made with the device, used by its thread alone
 
   Waiting* WaitingFor(VoiceId id) {
     for (Waiting& w : waiting)
@@ -67,30 +82,46 @@ struct SdlAudio::State {
 
 SdlAudio::SdlAudio() : state_(std::make_unique<State>()) {
   State& s = *state_;
-  s.opener = std::thread([&s] {
-    // Counted by SDL: the window's own SDL_Init is not disturbed by this or by the quit.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      s.openError = std::string("SDL audio did not start: ") + SDL_GetError();
-    } else if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
-      s.openError = std::string("the audio device did not open: ") + Mix_GetError();
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    } else {
-      s.openedOk = true;
-    }
-    std::unique_lock lock(s.mutex);
-    for (size_t slot = 0; s.openedOk && slot < s.files.size(); ++slot) {
-      if (s.files[slot].empty()) continue;
-      std::string file = std::move(s.files[slot]);
-      s.files[slot].clear();
-      lock.unlock();
-      Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-      std::string error = chunk ? "" : file + ": " + Mix_GetError();
-      lock.lock();
-      s.chunks[slot] = chunk;
-      if (!chunk) s.unreadable.push_back(std::move(error));
-    }
+  s.opener = SDL_CreateThread(
+      [](void* data) {
+        OpenDevice(*static_cast<State*>(data));
+        return 0;
+      },
+      "didud audio", &s);
+  if (!s.opener) {
+    s.openError = std::string("the audio device's opener did not start: ") + SDL_GetError();
     s.openEnded = true;
-  });
+  }
+}
+
+void SdlAudio::OpenDevice(State& s) {
+  // Counted by SDL: the window's own SDL_Init is not disturbed by this or by the quit.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    s.openError = std::string("SDL audio did not start: ") + SDL_GetError();
+  } else if (!OpenFloatMix()) {
+    s.openError = std::string("the audio device did not open: ") + Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  } else {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    s.limiter.emplace(frequency, channels);
+    Mix_SetPostMix(LimitMix, &*s.limiter);
+    s.openedOk = true;
+  }
+  std::unique_lock lock(s.mutex);
+  for (size_t slot = 0; s.openedOk && slot < s.files.size(); ++slot) {
+    if (s.files[slot].empty()) continue;
+    std::string file = std::move(s.files[slot]);
+    s.files[slot].clear();
+    lock.unlock();
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    std::string error = chunk ? "" : file + ": " + Mix_GetError();
+    lock.lock();
+    s.chunks[slot] = chunk;
+    if (!chunk) s.unreadable.push_back(std::move(error));
+  }
+  s.openEnded = true;
 }
 
 SdlAudio::~SdlAudio() {
@@ -99,6 +130,7 @@ SdlAudio::~SdlAudio() {
   Mix_HaltChannel(-1);
   for (Mix_Chunk* chunk : state_->chunks)
     if (chunk) Mix_FreeChunk(chunk);
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -122,7 +154,7 @@ bool SdlAudio::Settle(bool wait) {
     std::lock_guard lock(s.mutex);
     if (!s.openEnded) return false;
   }
-  s.opener.join();
+  if (s.opener) SDL_WaitThread(s.opener, nullptr);
   s.settled = true;
   s.files.clear();
   if (!s.openedOk) {

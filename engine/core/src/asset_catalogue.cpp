@@ -126,7 +126,10 @@ bool AssetCatalogue::Has(AssetKind kind, std::string_view name) const {
 std::string AssetCatalogue::FilePath(AssetKind kind, std::string_view name) const {
   const Entry* entry = Find(kind, name);
   if (!entry || entry->file.empty()) return {};
-  std::string_view file = entry->file;
+  return Resolve(entry->file);
+}
+
+std::string AssetCatalogue::Resolve(std::string_view file) const {
   std::filesystem::path path = !generatedDir_.empty() && file.starts_with(kGeneratedPrefix)
                                    ? generatedDir_ / file.substr(kGeneratedPrefix.size())
                                    : assetDir_ / file;

@@ -1,5 +1,10 @@
 #include "engine/core/scene_loader.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/asset_catalogue.h"
@@ -38,7 +43,8 @@ struct SceneLoader::Context {
   std::vector<PendingRef> refs;
   std::vector<PendingCall> calls;
   std::string error;
-  int depth = 0;
+  int depth = 0;  ///< prefab instances around this file's objects
+  int level = 1;  ///< of the objects being built, counted from the scene's roots (1)
 
   /// Keeps the first error: later ones are usually its consequences.
   bool Fail(const std::string& where, const std::string& problem) {
@@ -50,14 +56,50 @@ struct SceneLoader::Context {
 namespace {
 
 constexpr int kMaxPrefabDepth = 16;
+// Deeper than any scene a person makes, shallow enough for the recursive build.
+constexpr int kMaxLevels = 1000;
+
+// A whole number that fits an int: 2147483648 must not become -2147483648.
+bool ReadInt(const json& value, int& out) {
+  if (value.is_number_unsigned()) {
+    if (value.get<uint64_t>() > static_cast<uint64_t>(INT_MAX)) return false;
+  } else if (!value.is_number_integer() || value.get<int64_t>() < INT_MIN ||
+             value.get<int64_t>() > INT_MAX) {
+    return false;
+  }
+  out = static_cast<int>(value.get<int64_t>());
+  return true;
+}
+
+// A number that fits a float: 1e39 must not become inf.
+bool ReadFloat(const json& value, float& out) {
+  if (!value.is_number() || std::fabs(value.get<double>()) > FLT_MAX) return false;
+  out = value.get<float>();
+  return true;
+}
 
 bool ReadFloats(const json& value, float* out, int count) {
   if (!value.is_array() || static_cast<int>(value.size()) != count) return false;
-  for (int i = 0; i < count; ++i) {
-    if (!value[i].is_number()) return false;
-    out[i] = value[i].get<float>();
-  }
+  for (int i = 0; i < count; ++i)
+    if (!ReadFloat(value[i], out[i])) return false;
   return true;
+}
+
+// An entry's member, or `fallback` when it has none: a reference, never a copy, so a deep
+// tree is not copied once for every level of it.
+const json& Member(const json& entry, const char* key, const json& fallback) {
+  auto found = entry.find(key);
+  return found == entry.end() ? fallback : *found;
+}
+
+const json& EmptyList() {
+  static const json list = json::array();
+  return list;
+}
+
+const json& EmptyMap() {
+  static const json map = json::object();
+  return map;
 }
 
 const char* KindText(const FieldShape& shape) {
@@ -65,8 +107,9 @@ const char* KindText(const FieldShape& shape) {
     case FieldKind::Bool:
       return "true or false";
     case FieldKind::Int:
-      return "a whole number";
+      return "a whole number from -2147483648 to 2147483647";
     case FieldKind::Float:
+      return "a number from -3.4e38 to 3.4e38";
     case FieldKind::Double:
       return "a number";
     case FieldKind::String:
@@ -194,13 +237,9 @@ class FieldReader {
         *static_cast<bool*>(place) = value.get<bool>();
         return true;
       case FieldKind::Int:
-        if (!value.is_number_integer()) return wrong();
-        *static_cast<int*>(place) = value.get<int>();
-        return true;
+        return ReadInt(value, *static_cast<int*>(place)) || wrong();
       case FieldKind::Float:
-        if (!value.is_number()) return wrong();
-        *static_cast<float*>(place) = value.get<float>();
-        return true;
+        return ReadFloat(value, *static_cast<float*>(place)) || wrong();
       case FieldKind::Double:
         if (!value.is_number()) return wrong();
         *static_cast<double*>(place) = value.get<double>();
@@ -371,14 +410,14 @@ std::unique_ptr<Object> SceneLoader::BuildObject(const json& entry, const std::s
       return nullptr;
     }
     std::string error;
-    object = BuildPrefabInstance(prefab, ctx.depth + 1, error);
+    object = BuildPrefabInstance(prefab, ctx.depth + 1, ctx.level, error);
     if (!object) {
       ctx.Fail(where, error);
       return nullptr;
     }
     active = object->activeSelf_;
     if (!ApplyHeader(*object, entry, where, ctx) || !ReadActive(entry, where, ctx, active) ||
-        !ApplyOverrides(*object, entry.value("overrides", json::object()), where, ctx))
+        !ApplyOverrides(*object, Member(entry, "overrides", EmptyMap()), where, ctx))
       return nullptr;
   } else {
     for (const auto& [key, unused] : entry.items())
@@ -393,18 +432,24 @@ std::unique_ptr<Object> SceneLoader::BuildObject(const json& entry, const std::s
     }
     object = runtime_.GetWorld().CreateDetached(entry["name"].get<std::string>());
     if (!ApplyHeader(*object, entry, where, ctx) || !ReadActive(entry, where, ctx, active) ||
-        !BuildComponents(*object, entry.value("components", json::array()), where, ctx))
+        !BuildComponents(*object, Member(entry, "components", EmptyList()), where, ctx))
       return nullptr;
-    const json children = entry.value("children", json::array());
+    const json& children = Member(entry, "children", EmptyList());
     if (!children.is_array()) {
       ctx.Fail(where, "\"children\" must be a list");
       return nullptr;
     }
+    if (!children.empty() && ctx.level >= kMaxLevels) {
+      ctx.Fail(where, "objects nest more than " + std::to_string(kMaxLevels) + " deep");
+      return nullptr;
+    }
+    ++ctx.level;
     for (const json& child : children) {
       std::unique_ptr<Object> built = BuildObject(child, where, ctx);
       if (!built) return nullptr;
       runtime_.GetWorld().AppendDetachedChild(*object, std::move(built));
     }
+    --ctx.level;
   }
   object->activeSelf_ = active;
   return object;
@@ -505,12 +550,16 @@ bool SceneLoader::ResolvePending(Context& ctx) {
       case ArgKind::Bool:
         fits = arg.is_boolean() && (call.arg = arg.get<bool>(), true);
         break;
-      case ArgKind::Int:
-        fits = arg.is_number_integer() && (call.arg = arg.get<int>(), true);
+      case ArgKind::Int: {
+        int number = 0;
+        fits = ReadInt(arg, number) && (call.arg = number, true);
         break;
-      case ArgKind::Float:
-        fits = arg.is_number() && (call.arg = arg.get<float>(), true);
+      }
+      case ArgKind::Float: {
+        float number = 0;
+        fits = ReadFloat(arg, number) && (call.arg = number, true);
         break;
+      }
       case ArgKind::String:
         fits = arg.is_string() && (call.arg = arg.get<std::string>(), true);
         break;
@@ -603,12 +652,13 @@ const SceneLoader::PrefabFile* SceneLoader::LoadPrefab(std::string_view prefab,
 }
 
 std::unique_ptr<Object> SceneLoader::BuildPrefabInstance(std::string_view prefab, int depth,
-                                                         std::string& error) {
+                                                         int level, std::string& error) {
   const PrefabFile* file = LoadPrefab(prefab, error);
   if (!file) return nullptr;
   Context ctx;
   ctx.file = file->file;
   ctx.depth = depth;
+  ctx.level = level;
   std::unique_ptr<Object> root = BuildObject(file->root, "", ctx);
   if (root) {
     ctx.roots.push_back(root.get());
@@ -620,7 +670,7 @@ std::unique_ptr<Object> SceneLoader::BuildPrefabInstance(std::string_view prefab
 
 std::unique_ptr<Object> SceneLoader::BuildPrefab(std::string_view prefab) {
   std::string error;
-  std::unique_ptr<Object> built = BuildPrefabInstance(prefab, 0, error);
+  std::unique_ptr<Object> built = BuildPrefabInstance(prefab, 0, 1, error);
   if (!built) runtime_.Log().Error("{}", error);
   return built;
 }

@@ -1,25 +1,15 @@
 #include "engine/platform/desktop_device.h"
 
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 
+#include <SDL.h>
 #include <ifaddrs.h>
 #include <net/if.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 
 #include "engine/core/log.h"
 
-extern char** environ;
-
 namespace didud {
-
-DesktopDevice::~DesktopDevice() {
-  ReapOpeners();
-}
 
 LocalDate DesktopDevice::Today() const {
   if (todayOverride_) return *todayOverride_;
@@ -46,45 +36,17 @@ NetworkReachability DesktopDevice::Reachability() const {
 }
 
 bool DesktopDevice::OpenLink(const std::string& url) {
-  ReapOpeners();
   if (!IsOpenableLink(url)) {
     log_.Warning("OpenLink: refused '{}'", url);
     return false;
   }
-  posix_spawnattr_t attr;
-  if (posix_spawnattr_init(&attr) != 0) {
-    log_.Error("OpenLink: cannot prepare xdg-open");
+  // SDL hands the link to the system's opener (xdg-open here, the browser or the store on
+  // a phone) as one argument, never through a shell, and does not wait for it.
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    log_.Error("OpenLink: '{}' was not handed on: {}", url, SDL_GetError());
     return false;
   }
-  // Our threads may block signals; the opener must start with none blocked.
-  sigset_t none;
-  sigemptyset(&none);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
-
-  // An argument vector, never a shell; the link cannot be taken for an option since it
-  // starts with its scheme.
-  std::string program = "xdg-open";
-  std::string argument = url;
-  char* argv[] = {program.data(), argument.data(), nullptr};
-  pid_t pid = 0;
-  int error = posix_spawnp(&pid, program.c_str(), nullptr, &attr, argv, environ);
-  posix_spawnattr_destroy(&attr);
-  if (error != 0) {
-    log_.Error("OpenLink: cannot start xdg-open for '{}': {}", url, std::strerror(error));
-    return false;
-  }
-  openers_.push_back(pid);
   return true;
-}
-
-void DesktopDevice::ReapOpeners() {
-  std::erase_if(openers_, [](pid_t pid) {
-    int status = 0;
-    pid_t done = waitpid(pid, &status, WNOHANG);
-    // ECHILD: someone set SIGCHLD to be ignored, and the kernel has reaped it already.
-    return done == pid || (done < 0 && errno == ECHILD);
-  });
 }
 
 }  // namespace didud

@@ -45,7 +45,6 @@ EngineRuntime::EngineRuntime(RuntimeDef def) : Runtime(CoreOf(def)) {
   if (def.registerTypes) def.registerTypes(Types());
   device_ = def.device ? std::move(def.device) : std::make_unique<RecordingDevice>();
   ads_ = def.ads ? std::move(def.ads) : std::make_unique<ScriptedAdNetwork>();
-  ads_->BindMainThread([this](std::function<void()> callback) { Post(std::move(callback)); });
   std::error_code ignored;
   std::filesystem::create_directories(DataDir(), ignored);
   prefs_ = std::make_unique<PrefsStore>(
@@ -68,6 +67,7 @@ EngineRuntime::EngineRuntime(RuntimeDef def) : Runtime(CoreOf(def)) {
                 .prefs = prefs_.get(),
                 .device = device_.get(),
                 .ads = ads_.get()});
+  ads_->Attach(*this);
   // Physics steps come before navigation and animation in each frame, in this order.
   AddSystem(*physics_);
   AddSystem(*nav_);

@@ -1,17 +1,27 @@
 // The SDL2_mixer backend on SDL's dummy driver: it opens without a sound card (on a thread
 // of its own), and plays, pauses and stops on real mixer channels.
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/sdl_audio.h"
 #include "engine/core/log.h"
+#include "mix_limiter.h"
 #include "support/audio_fixture.h"
 
 namespace didud {
 namespace {
+
+// Under the ceiling by no more than a float's rounding of the limiter's gain.
+constexpr float kMostPeak = MixLimiter::kCeiling + 1e-6f;
 
 TEST(SdlAudioTest, OpensOnTheDummyDriverAndPlaysOnMixerChannels) {
   // The dummy driver mixes in real time into nothing, so no test ever makes a noise.
@@ -91,6 +101,62 @@ TEST(SdlAudioTest, PlayersStartedWhileTheDeviceOpensSoundOnceItIsOpen) {
   rt.Step(1.0 / 60);
   EXPECT_EQ(sdl.PlayingChannels(), 1);
   EXPECT_EQ(rt.Log().ErrorCount(), 0u);
+}
+
+// SDL's disk driver writes the mix, as the sound card would get it, into a file: the
+// limiter's work can be heard there. The effects are as loud as the game's own (0.7).
+TEST(SdlAudioTest, StackedSoundsNeverClipAndOneAloneKeepsItsLevel) {
+  struct Case {
+    int effects;
+    bool music;
+    float lowestPeak, highestPeak;
+  };
+  const Case cases[] = {
+      {1, false, 0.69f, 0.71f},  // untouched
+      {5, false, 0.9f, kMostPeak},
+      {5, true, 0.9f, kMostPeak},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.effects) + (c.music ? " with music" : ""));
+    TempDir data;
+    const std::string mix = data.Path() + "/mix.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", mix.c_str(), 1);
+    {
+      RuntimeDef def;
+      def.dataDir = data.Path();
+      def.logToStderr = false;
+      auto backend = std::make_unique<SdlAudio>();
+      SdlAudio& sdl = *backend;
+      def.audio = std::move(backend);
+      EngineRuntime rt(std::move(def));
+      if (!sdl.Open()) GTEST_SKIP() << "SDL cannot open its disk driver: " << sdl.OpenError();
+      test::AddClip(rt, data.Path(), "Coin",
+                    {.seconds = 0.3, .sampleRate = 44100, .amplitude = 0.7});
+      test::AddClip(rt, data.Path(), "Music",
+                    {.seconds = 0.5, .sampleRate = 44100, .amplitude = 0.6});
+      AudioSource& player = *rt.CreateObject("Player").AddComponent<AudioSource>();
+      if (c.music) {
+        player.SetClip(SoundRef("Music"));
+        player.Play();
+      }
+      for (int i = 0; i < c.effects; ++i) player.PlayOneShot(SoundRef("Coin"));
+      // The mixer plays in real time: wait until every sound has been mixed to its end.
+      for (int waited = 0; sdl.PlayingChannels() > 0 && waited < 1000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      ASSERT_EQ(sdl.PlayingChannels(), 0);
+    }
+    std::ifstream in(mix, std::ios::binary);
+    std::vector<float> samples;
+    for (float sample; in.read(reinterpret_cast<char*>(&sample), sizeof sample);)
+      samples.push_back(sample);
+    ASSERT_FALSE(samples.empty());
+    float peak = 0;
+    for (float sample : samples) peak = std::max(peak, std::fabs(sample));
+    EXPECT_GE(peak, c.lowestPeak);
+    EXPECT_LE(peak, c.highestPeak);
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 // No device at all: every sound is silent, clips still last as long as their files say, and

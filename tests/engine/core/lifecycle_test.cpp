@@ -103,6 +103,19 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
   EXPECT_EQ(journal, (Journal{"A:disabled", "A1:disabled", "A:destroyed", "A1:destroyed"}));
 }
 
+TEST_F(LifecycleTest, AHandleToADestroyedObjectStaysEmptyWhenANewObjectTakesItsSlot) {
+  Object& gone = rt.CreateObject("Gone");
+  Weak<Object> stale = &gone;
+  const uint32_t slot = gone.GetHandle().index;
+  rt.Destroy(gone);
+  rt.Frames(1);
+  Object& next = rt.CreateObject("Next");  // the freed slot is the first given out again
+  ASSERT_EQ(next.GetHandle().index, slot);
+  EXPECT_EQ(stale.Get(), nullptr);
+  EXPECT_FALSE(stale.SameAs(Weak<Object>(&next)));
+  EXPECT_EQ(Weak<Object>(&next).Get(), &next);
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsInGameTime) {
   Object& barrel = rt.CreateObject("Barrel");
   Weak<Object> weak = &barrel;

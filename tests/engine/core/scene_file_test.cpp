@@ -141,6 +141,18 @@ TEST_F(SceneFileTest, MistakesNameTheFileTheObjectAndTheField) {
           {"name": "B", "components": [{"type": "Everything", "target": "/A"}]}]})",
        "\"/A\" fits several objects"},
       {R"({"objects": [{"name": "A", "colour": "red"}]})", "Broken: /A: unknown key \"colour\""},
+      // Numbers that do not fit their field, rather than wrapping or turning into inf.
+      {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "count": 2147483648}]}]})",
+       "Broken: /A: Everything.count: expected a whole number from -2147483648 to 2147483647"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "count": -9999999999}]}]})",
+       "Broken: /A: Everything.count: expected a whole number"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "speed": 1e39}]}]})",
+       "Broken: /A: Everything.speed: expected a number from -3.4e38 to 3.4e38"},
+      {R"({"objects": [{"name": "A", "position": [0, -1e39, 0]}]})",
+       "Broken: /A: \"position\" must be [x, y, z]"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "HookRecorder"}, {"type": "Everything",
+          "onClick": [{"target": "/A", "component": "HookRecorder", "method": "Add", "arg": 4294967296}]}]}]})",
+       "Everything.onClick[0]: HookRecorder.Add takes"},
       {R"({"objects": [{"name": "A",}]})",
        "Broken: [json.exception.parse_error.101] parse error at line 1"},
   };
@@ -152,6 +164,43 @@ TEST_F(SceneFileTest, MistakesNameTheFileTheObjectAndTheField) {
   }
   EXPECT_EQ(rt.SceneName(), "Good") << "a broken file changes nothing";
   EXPECT_NE(rt.Find("Keep"), nullptr);
+}
+
+// Objects nested `depth` deep, each named "n", around `innermost`.
+std::string Nested(int depth, const std::string& innermost = R"({"name": "n"})") {
+  std::string text;
+  for (int i = 1; i < depth; ++i) text += R"({"name": "n", "children": [)";
+  text += innermost;
+  for (int i = 1; i < depth; ++i) text += "]}";
+  return R"({"objects": [)" + text + "]}";
+}
+
+std::string PathOf(int depth) {
+  std::string path;
+  for (int i = 0; i < depth; ++i) path += "/n";
+  return path;
+}
+
+TEST_F(SceneFileTest, ObjectsNestAThousandDeepAndNoDeeper) {
+  ASSERT_TRUE(rt.LoadSceneFromJson("Deep", Nested(1000))) << LastError();
+  const Object* at = rt.Find("n");
+  int depth = 1;
+  while (at->ChildCount() > 0) at = at->Child(0), ++depth;
+  EXPECT_EQ(depth, 1000);
+
+  // Once the stack overflowed here, copying the tree once for every level of it.
+  for (int tooDeep : {1001, 100000}) {
+    EXPECT_FALSE(rt.LoadSceneFromJson("Deeper", Nested(tooDeep)));
+    EXPECT_EQ(LastError(), "Deeper: " + PathOf(1000) + ": objects nest more than 1000 deep")
+        << tooDeep;
+  }
+  // A prefab's objects count where its instance is.
+  WritePrefab("Pair", R"({"objects": [{"name": "p", "children": [{"name": "q"}]}]})");
+  EXPECT_TRUE(rt.LoadSceneFromJson("Deep", Nested(999, R"({"prefab": "Prefabs/Pair"})")));
+  EXPECT_FALSE(rt.LoadSceneFromJson("Deeper", Nested(1000, R"({"prefab": "Prefabs/Pair"})")));
+  EXPECT_NE(LastError().find("Pair.json: /p: objects nest more than 1000 deep"), std::string::npos)
+      << LastError();
+  EXPECT_EQ(rt.SceneName(), "Deep");
 }
 
 TEST_F(SceneFileTest, PrefabInstancesTakeOverridesAndKeepInnerReferences) {

@@ -157,6 +157,29 @@ TEST_F(ContactsTest, SimultaneousEntersComeInTheOrderObjectsJoined) {
   }
 }
 
+// A trigger that leaves one fish for the next within one step: the exit comes first, even
+// though the fish it meets joined the world before the one it leaves.
+TEST_F(ContactsTest, AnExitAndANewEnterInOneStepArriveExitFirst) {
+  ASSERT_TRUE(rt.LoadSceneFromJson("Test", R"({"objects": [
+    {"name": "Next", "position": [5, 0, 0], "components": [
+      {"type": "SphereCollider"}, {"type": "ContactLog"}]},
+    {"name": "First", "position": [-5, 0, 0], "components": [
+      {"type": "SphereCollider"}, {"type": "ContactLog"}]},
+    {"name": "Gate", "position": [-5, 0, 0], "components": [
+      {"type": "Rigidbody", "isKinematic": true},
+      {"type": "BoxCollider", "isTrigger": true}, {"type": "ContactLog"}]}
+  ]})"));
+  Steps(1);
+  ASSERT_EQ(journal.Lines(),
+            (Lines{"First trigger-enter Gate/Untagged", "Gate trigger-enter First/Untagged"}));
+  journal.heard.clear();
+  rt.Find("Gate")->SetPosition({5, 0, 0});
+  Steps(1);
+  EXPECT_EQ(journal.Lines(),
+            (Lines{"First trigger-exit Gate/Untagged", "Gate trigger-exit First/Untagged",
+                   "Next trigger-enter Gate/Untagged", "Gate trigger-enter Next/Untagged"}));
+}
+
 // Gate components: Eater first, so the log after it sees what is left of each event.
 constexpr const char* kGateAndTwoFish = R"({"objects": [
   {"name": "Gate", "tag": "Door", "position": [0, 10, 0], "components": [

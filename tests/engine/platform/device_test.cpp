@@ -96,7 +96,7 @@ TEST(RecordingDevice, AnswersWhatTheTestSetAndRecordsRequests) {
   EXPECT_TRUE(backend.QuitRequested());
 }
 
-// Puts `dir` first on PATH for one test, so posix_spawnp finds our stand-in opener.
+// Puts `dir` first on PATH for one test, so the xdg-open SDL starts is our stand-in.
 class DesktopDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -154,12 +154,13 @@ TEST_F(DesktopDeviceTest, RefusedLinkStartsNothing) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "args"));
 }
 
-TEST_F(DesktopDeviceTest, MissingOpenerIsLoggedNotFatal) {
+// SDL does not wait for the opener, so a missing one cannot be told from a slow one: the
+// link counts as handed on, and the game goes on.
+TEST_F(DesktopDeviceTest, MissingOpenerIsNotFatal) {
   setenv("PATH", dir_.string().c_str(), 1);  // no xdg-open anywhere
   DesktopDevice device(log_);
-  EXPECT_FALSE(device.OpenLink("https://www.example.com"));
-  EXPECT_TRUE(log_.Contains("xdg-open"));
-  EXPECT_EQ(log_.ErrorCount(), 1u);
+  EXPECT_TRUE(device.OpenLink("https://www.example.com"));
+  EXPECT_EQ(log_.ErrorCount(), 0u);
 }
 
 TEST_F(DesktopDeviceTest, TodayFollowsTheOverrideThenTheClock) {

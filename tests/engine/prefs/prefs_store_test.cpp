@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -291,6 +292,46 @@ TEST_F(PrefsStoreTest, StartsFromAFileItCannotWrite) {
   }
 }
 
+// Runs the kill helper on `file` with MODE and FIRST (see prefs_kill_helper.cpp), kills it
+// once it has reported `killAfter` writes, and returns every value it reported, in order.
+std::vector<int> RunKilled(const fs::path& file, std::string mode, int first, int killAfter) {
+  int reports[2];
+  if (pipe(reports) != 0) {
+    ADD_FAILURE() << "pipe: " << std::strerror(errno);
+    return {};
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, reports[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, reports[0]);
+  posix_spawn_file_actions_addclose(&actions, reports[1]);
+  std::string helper = DIDUD_PREFS_KILL_HELPER, path = file.string(),
+              firstArg = std::to_string(first);
+  char* argv[] = {helper.data(), path.data(), mode.data(), firstArg.data(), nullptr};
+  pid_t child = 0;
+  int spawned = posix_spawn(&child, helper.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(reports[1]);
+  FILE* in = fdopen(reports[0], "r");
+  if (spawned != 0) {
+    ADD_FAILURE() << helper << ": " << std::strerror(spawned);
+    std::fclose(in);
+    return {};
+  }
+  std::vector<int> reported;
+  int value;
+  while (std::fscanf(in, "%d", &value) == 1) {
+    reported.push_back(value);
+    if (static_cast<int>(reported.size()) == killAfter) kill(child, SIGKILL);
+  }
+  std::fclose(in);
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+      << "the writer must die inside its loop; wait status " << status;
+  return reported;
+}
+
 TEST_F(PrefsStoreTest, WritesThatReturnedSurviveSigkill) {
   constexpr int kKeys = 200;
   std::vector<int> expected(kKeys, -1);  // the value each key must hold; -1: never written
@@ -298,52 +339,58 @@ TEST_F(PrefsStoreTest, WritesThatReturnedSurviveSigkill) {
   // Every round kills the writer at another point and the next one starts on what it left.
   for (int killAfter : {300, 1000, 2500}) {
     SCOPED_TRACE(Format("killed after {} reported writes", killAfter));
-    int reports[2];
-    ASSERT_EQ(pipe(reports), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, reports[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, reports[0]);
-    posix_spawn_file_actions_addclose(&actions, reports[1]);
-    std::string helper = DIDUD_PREFS_KILL_HELPER, file = File().string(),
-                keys = std::to_string(kKeys), first = std::to_string(next);
-    char* argv[] = {helper.data(), file.data(), keys.data(), first.data(), nullptr};
-    pid_t child = 0;
-    int spawned = posix_spawn(&child, helper.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(reports[1]);
-    FILE* in = fdopen(reports[0], "r");
-    ASSERT_EQ(spawned, 0) << helper << ": " << std::strerror(spawned);
+    std::vector<int> reported = RunKilled(File(), std::to_string(kKeys), next, killAfter);
+    ASSERT_GE(static_cast<int>(reported.size()), killAfter);
+    for (int value : reported) expected[value % kKeys] = value;
 
-    int reported = 0, last = -1, value;
-    while (std::fscanf(in, "%d", &value) == 1) {
-      expected[value % kKeys] = value;
-      last = value;
-      if (++reported == killAfter) kill(child, SIGKILL);
+    PrefsStore store(Def(), log);
+    // The kill may land after a write returned and before its report went out.
+    int unreported = reported.back() + 1;
+    std::string unreportedKey = Format("Kill Key {}", unreported % kKeys);
+    if (store.GetInt(unreportedKey, -1) == unreported) expected[unreported % kKeys] = unreported;
+    size_t written = 0;
+    for (int k = 0; k < kKeys; ++k) {
+      std::string key = Format("Kill Key {}", k);
+      EXPECT_EQ(store.GetInt(key, -1), expected[k]) << key;
+      written += expected[k] >= 0;
     }
-    std::fclose(in);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        << "the writer must die inside its loop; wait status " << status;
-
-    {
-      PrefsStore store(Def(), log);
-      // The kill may land after a write returned and before its report went out.
-      int unreported = last + 1;
-      std::string unreportedKey = Format("Kill Key {}", unreported % kKeys);
-      if (store.GetInt(unreportedKey, -1) == unreported) expected[unreported % kKeys] = unreported;
-      size_t written = 0;
-      for (int k = 0; k < kKeys; ++k) {
-        std::string key = Format("Kill Key {}", k);
-        EXPECT_EQ(store.GetInt(key, -1), expected[k]) << key;
-        written += expected[k] >= 0;
-      }
-      EXPECT_EQ(store.Keys().size(), written);
-      next = unreported + 1;
-    }
+    EXPECT_EQ(store.Keys().size(), written);
+    next = unreported + 1;
   }
   EXPECT_EQ(log.ErrorCount(), 0u);  // no round found the file damaged
+}
+
+// The writer clears a won level's four keys and wins the level again, over and over; a kill
+// anywhere in that leaves all four from one win, or none of them.
+TEST_F(PrefsStoreTest, AWonLevelIsStoredWhollyOrNotAtAllUnderSigkill) {
+  int next = 1;
+  int whole = 0;
+  for (int round = 0; round < 24; ++round) {
+    const int killAfter = 1 + (round * 7) % 19;  // early and late in a child's life
+    SCOPED_TRACE(Format("round {}, killed after {} wins", round, killAfter));
+    std::vector<int> reported = RunKilled(File(), "won", next, killAfter);
+    ASSERT_GE(static_cast<int>(reported.size()), killAfter);
+
+    PrefsStore store(Def(), log);
+    const std::vector<std::string> keys{"Coins", "Level3Stars", "FirstTimeGamePlayAd",
+                                        "Unlocked Levels"};
+    size_t present = 0;
+    for (const std::string& key : keys) present += store.HasKey(key);
+    if (present != 0) {
+      ASSERT_EQ(present, keys.size()) << "a win was stored in part";
+      ++whole;
+      // The reward was the win's number, which also gives its rating.
+      const int win = store.GetInt("Coins");
+      EXPECT_GE(win, reported.back());
+      EXPECT_LE(win, reported.back() + 1) << "no later win than the one under way";
+      EXPECT_EQ(store.GetInt("Level3Stars"), win % 3 + 1);
+      EXPECT_EQ(store.GetInt("FirstTimeGamePlayAd"), 1);
+      EXPECT_EQ(store.GetInt("Unlocked Levels"), 4);
+    }
+    next = reported.back() + 2;
+  }
+  EXPECT_GT(whole, 0) << "some kills come between a win and the next clearing";
+  EXPECT_EQ(log.ErrorCount(), 0u);
 }
 
 // One flipped byte in the stored "Coins" used to read, silently, as another balance.

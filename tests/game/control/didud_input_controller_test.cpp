@@ -287,6 +287,35 @@ TEST(DidudInputControllerTest, OnlyTheFirstSwimPressAsksTimeToStart) {
   }
 }
 
+TEST(DidudInputControllerTest, KeysAndTheTriggerStartTheCountdownOnceTheSwimButtonShows) {
+  struct Case {
+    const char* key;  // or null
+    float trigger;
+  };
+  for (Case c : {Case{"Up", 0}, Case{"Down", 0}, Case{nullptr, 0.6f}}) {
+    std::string what = c.key ? c.key : "trigger";
+    Level level;
+    TimerProbe& timer = level.AddTimer();
+    Object& swimButton = *level.rt.Find("SwimButton");
+    swimButton.SetActive(false);  // the title card or the briefing is up
+    level.Start();
+    if (c.key) level.rt.Input().KeyDown(c.key);
+    level.rt.Input().SetAxisSource("Vertical", c.trigger);
+    level.rt.Frames(30);
+    EXPECT_EQ(level.shark->Position(), glm::vec3(0)) << what << ": no swimming yet";
+    EXPECT_EQ(timer.starts, 0) << what;
+
+    swimButton.SetActive(true);
+    level.rt.Frames(30);
+    EXPECT_GT(glm::length(level.shark->Position()), 0.5f) << what;
+    EXPECT_EQ(timer.starts, 1) << what;
+    level.ButtonOf("SwimButton").RunPointerDown();
+    level.ButtonOf("SwimButton").RunPointerUp();
+    level.rt.Frames(5);
+    EXPECT_EQ(timer.starts, 1) << what << ": asked once";
+  }
+}
+
 TEST(DidudInputControllerTest, EndedLevelFreezesTheSharkButItsButtonsStillWork) {
   for (bool* ended : {&Constansts::isLevelFail, &Constansts::isLevelComplete}) {
     Level level;

@@ -731,7 +731,7 @@ std::string CoinSet(const std::string& name, bool shown) {
 }
 
 TEST_F(CoinsCollectionTest, FreeModeCoinPaysAtOnceAndItsPartnerComesBackEightSecondsLater) {
-  Constansts::levelNum = 11;
+  Constansts::levelNum = kFreeModeLevel;
   Level level(R"("isCoinsCollectLevel": true, "numOfCoins": 100000)",
               ", {\"name\": \"Island\", \"children\": [" + CoinSet("Free Coins", false) + ", " +
                   CoinSet("Coins", true) + R"(]},
@@ -766,6 +766,11 @@ TEST_F(CoinsCollectionTest, FreeModeCoinPaysAtOnceAndItsPartnerComesBackEightSec
   level.rt.Seconds(10);
   EXPECT_FALSE(stray.ActiveSelf());
   EXPECT_FALSE(stray.PendingDestroy());
+
+  // Near the top of the store's range the balance holds there rather than wrapping.
+  saved::Write(level.rt.Prefs(), saved::kCoins, 2147483600);
+  level.Take(level.rt.CreateObject("lastcoin"));
+  EXPECT_EQ(level.Balance(), 2147483647);
 }
 
 TEST_F(CoinsCollectionTest, ChallengeCoinIsTakenForGoodAndOnlyALowerCaseCoinIsOne) {

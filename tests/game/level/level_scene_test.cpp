@@ -196,8 +196,10 @@ TEST_F(LevelSceneTest, EachSharkCanBeChosenAndIsTheOnlyDidud) {
     EXPECT_EQ(didud.FindChild("MapCamera")->GetComponent<Camera>()->targetImage.Get(),
               At("/Canvas/GameUI/MiniMap").GetComponent<RawImage>());
   }
-  // White keeps the controller's defaults, which the 101 cage hits and 51 bites rely on.
-  EXPECT_EQ(stats[0], glm::vec3(2, 100, 0.1f));
+  // The White turns full circle in about 4 s at full stick, and keeps the controller's
+  // strength, which the 101 cage hits and 51 bites rely on.
+  EXPECT_NEAR(360 / stats[0].x, 4, 0.25);
+  EXPECT_EQ(stats[0].z, 0.1f);
   for (size_t i = 1; i < stats.size(); ++i) {
     EXPECT_GT(stats[i].x, stats[i - 1].x) << colours[i];
     EXPECT_GT(stats[i].y, stats[i - 1].y) << colours[i];

@@ -105,6 +105,40 @@ TEST(SavedProgressTest, KeysAndDefaults) {
   EXPECT_FALSE(rt.Prefs().HasKey("unlocked levels")) << "keys are case-sensitive";
 }
 
+TEST(SavedProgressTest, SoundSwitchesAreReadWithTheirThreeTests) {
+  // 2 and -1 are never written by the game, but a store may hold them: each test takes
+  // them its own way.
+  struct Case {
+    int stored;
+    bool effectsOn, switchedOff, musicOff;
+  };
+  const Case cases[] = {
+      {0, true, false, false},
+      {1, false, true, true},
+      {2, false, false, true},
+      {-1, false, false, true},
+  };
+  HeadlessRuntime rt;
+  for (const Case& c : cases) {
+    saved::Write(rt.Prefs(), saved::kSfx, c.stored);
+    saved::Write(rt.Prefs(), saved::kMfx, c.stored);
+    EXPECT_EQ(saved::EffectsOn(rt.Prefs()), c.effectsOn) << c.stored;
+    EXPECT_EQ(saved::SwitchedOff(rt.Prefs(), saved::kSfx), c.switchedOff) << c.stored;
+    EXPECT_EQ(saved::SwitchedOff(rt.Prefs(), saved::kMfx), c.switchedOff) << c.stored;
+    EXPECT_EQ(saved::MusicOff(rt.Prefs()), c.musicOff) << c.stored;
+  }
+}
+
+TEST(SavedProgressTest, CoinsHoldWithinTheStoresRange) {
+  EXPECT_EQ(saved::AddCoins(2147483600, 100), 2147483647);
+  EXPECT_EQ(saved::AddCoins(2147483647, 2147483647), 2147483647);
+  EXPECT_EQ(saved::AddCoins(500, -200), 300);
+  EXPECT_EQ(saved::AddCoins(-2147483647, -100), -2147483648);
+  HeadlessRuntime rt;
+  saved::AddCoins(rt.Prefs(), 250);
+  EXPECT_EQ(saved::Read(rt.Prefs(), saved::kCoins), 250);
+}
+
 TEST(ConstanstsTest, StartsAndResetsToTheValuesOfAFreshProcess) {
   Constansts::levelNum = 11;
   Constansts::SceneToLoad = "Level";

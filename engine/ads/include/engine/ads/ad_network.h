@@ -15,6 +15,7 @@
 
 #include "engine/ads/ad_event_queue.h"
 #include "engine/ads/ad_types.h"
+#include "engine/core/fwd.h"
 #include "engine/device/device.h"
 
 namespace didud {
@@ -60,8 +61,9 @@ class AdNetwork {
   /// Main thread, at the start of each frame: lets the network move on to `realNow` (real
   /// seconds since start), then delivers every event queued before now.
   void BeginFrame(double realNow);
-  /// How RunOnMainThread reaches the main thread; the runtime binds it once.
-  void BindMainThread(std::function<void(std::function<void()>)> post) { post_ = std::move(post); }
+  /// Called once by the runtime that owns the network, before its first scene loads; the
+  /// runtime outlives every later call.
+  void Attach(Runtime& runtime);
 
  protected:
   struct Ad {
@@ -89,6 +91,10 @@ class AdNetwork {
   virtual void OnDestroy(const Ad&) {}
   /// Once a frame, before the events are delivered.
   virtual void Advance() {}
+  /// The runtime's services (settings, assets, log) are there to read, on the main thread.
+  virtual void OnAttach(Runtime&) {}
+  /// The runtime this network serves; set by Attach.
+  Runtime* AttachedRuntime() const { return runtime_; }
 
  private:
   struct Attached {
@@ -106,7 +112,7 @@ class AdNetwork {
   // Each handler stays where it is while it runs, even when it attaches others.
   std::vector<std::unique_ptr<Attached>> handlers_;
   bool delivering_ = false;
-  std::function<void(std::function<void()>)> post_;
+  Runtime* runtime_ = nullptr;
   AdId nextId_ = 1;
   double now_ = 0;
 };

@@ -5,7 +5,8 @@
 // to find) a sound card can take a tenth of a second that the first frame must not wait
 // for. Until it is open, clips are timed by their WAV headers, one-shots are dropped (an
 // effect heard late would be heard wrong) and players' voices wait to start once it is.
-// SDL_mixer's device is process-wide, so one per process.
+// The mix goes through a limiter, so stacked sounds never clip. SDL_mixer's device is
+// process-wide, so one per process.
 
 #include <memory>
 #include <string>
@@ -42,6 +43,8 @@ class SdlAudio : public AudioBackend {
 
  private:
   struct State;
+  // On the opener thread: opens the device, then reads the clips asked for meanwhile.
+  static void OpenDevice(State& state);
   /// Takes up the opening's result once it is there (`wait`: waits for it); true while
   /// the device is open.
   bool Settle(bool wait);

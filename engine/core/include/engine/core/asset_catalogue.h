@@ -34,6 +34,9 @@ class AssetCatalogue {
   bool Has(AssetKind kind, std::string_view name) const;
   /// Absolute and normalised; empty when the asset is unknown or has no file.
   std::string FilePath(AssetKind kind, std::string_view name) const;
+  /// Where a file named as the catalogue names them ("generated/pictures") is, absolute
+  /// and normalised: for what components read by path from the packaged data.
+  std::string Resolve(std::string_view file) const;
   /// Pixels, as listed; nullopt for an unknown picture or one listed without a size.
   std::optional<glm::ivec2> PictureSize(std::string_view name) const;
   /// Sorted by name.

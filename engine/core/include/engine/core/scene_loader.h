@@ -11,7 +11,8 @@
 //
 // References name objects by path from the file's roots ("/Canvas/Dialog/Menu"); a step
 // may add "[i]" for a child index ("/Sharks[3]"). Every mistake is an error naming the
-// file, the object path and the field, and nothing of a broken file is kept.
+// file, the object path and the field, and nothing of a broken file is kept: so are
+// objects nested more than 1,000 deep and numbers that do not fit their field.
 
 #include <memory>
 #include <string>
@@ -43,7 +44,7 @@ class SceneLoader {
  private:
   struct PrefabFile;
   const PrefabFile* LoadPrefab(std::string_view prefab, std::string& error);
-  std::unique_ptr<Object> BuildPrefabInstance(std::string_view prefab, int depth,
+  std::unique_ptr<Object> BuildPrefabInstance(std::string_view prefab, int depth, int level,
                                               std::string& error);
   std::unique_ptr<Object> BuildObject(const nlohmann::json& entry, const std::string& parentPath,
                                       Context& ctx);

@@ -4,9 +4,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
-
-#include <sys/types.h>
 
 #include "engine/device/device.h"
 
@@ -18,8 +15,6 @@ class DesktopDevice final : public DeviceBackend {
  public:
   /// `log` must outlive the device; refused links and failed openers are written to it.
   explicit DesktopDevice(AppLog& log) : log_(log) {}
-  /// Reaps the openers that have finished; one still running is left to init.
-  ~DesktopDevice() override;
   DesktopDevice(const DesktopDevice&) = delete;
   DesktopDevice& operator=(const DesktopDevice&) = delete;
 
@@ -27,7 +22,8 @@ class DesktopDevice final : public DeviceBackend {
   LocalDate Today() const override;
   /// ViaLocalArea while any interface other than loopback is up with an IP address.
   NetworkReachability Reachability() const override;
-  /// Starts xdg-open with the link as its one argument and does not wait for it.
+  /// Hands the link to the system through SDL_OpenURL (xdg-open, with the link as its one
+  /// argument) and does not wait for it to open.
   bool OpenLink(const std::string& url) override;
   void Quit() override { quitRequested_ = true; }
   bool QuitRequested() const override { return quitRequested_; }
@@ -41,14 +37,11 @@ class DesktopDevice final : public DeviceBackend {
   void SetScreen(ScreenSize size) { screen_ = size; }
 
  private:
-  void ReapOpeners();
-
   AppLog& log_;
   std::optional<LocalDate> todayOverride_;
   ScreenSize screen_;
   ScreenOrientation orientation_ = ScreenOrientation::AutoRotation;
   bool quitRequested_ = false;
-  std::vector<pid_t> openers_;
 };
 
 }  // namespace didud

@@ -5,7 +5,8 @@
 
 namespace didud {
 
-/// DejaVu Sans Bold, else DejaVu Sans, from the system's fonts; empty when neither is there.
+/// The bold sans-serif the system's font configuration (fontconfig) picks, else DejaVu Sans
+/// Bold or DejaVu Sans where the usual systems keep them; empty when there is none of these.
 std::string SystemUiFontPath();
 
 }  // namespace didud

@@ -1,0 +1,48 @@
+#include "engine/device/packaged_picture.h"
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+
+namespace didud {
+
+namespace {
+
+// The signature, then the first chunk, which must be the header: length 13, "IHDR", the
+// width and the height, big-endian.
+constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr size_t kHeaderBytes = 8 + 4 + 4 + 8;
+
+uint32_t BigEndian(const unsigned char* bytes) {
+  return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 |
+         uint32_t(bytes[3]);
+}
+
+}  // namespace
+
+PictureFetch FetchPackagedPicture(const std::string& location) {
+  PictureFetch fetch;
+  std::ifstream in(location, std::ios::binary);
+  if (!in) {
+    fetch.error = location + ": no such file, or it cannot be read";
+    return fetch;
+  }
+  std::array<unsigned char, kHeaderBytes> head{};
+  in.read(reinterpret_cast<char*>(head.data()), head.size());
+  const bool png = static_cast<size_t>(in.gcount()) == head.size() &&
+                   std::equal(kSignature.begin(), kSignature.end(), head.begin()) &&
+                   BigEndian(&head[8]) == 13 && head[12] == 'I' && head[13] == 'H' &&
+                   head[14] == 'D' && head[15] == 'R';
+  const uint32_t width = png ? BigEndian(&head[16]) : 0;
+  const uint32_t height = png ? BigEndian(&head[20]) : 0;
+  if (!png || width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) {
+    fetch.error = location + ": not a PNG picture";
+    return fetch;
+  }
+  fetch.ok = true;
+  fetch.width = static_cast<int>(width);
+  fetch.height = static_cast<int>(height);
+  return fetch;
+}
+
+}  // namespace didud

@@ -1,0 +1,180 @@
+#include "game/dialogs/pause_script.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/ads/ads_manager.h"
+#include "game/dialogs/dialog_support.h"
+#include "game/state/constansts.h"
+#include "game/state/saved_progress.h"
+#include "game/state/scene_flow.h"
+
+namespace didud {
+
+namespace {
+
+constexpr float kShownY = -75;
+constexpr float kHiddenY = -750;
+
+void Show(const Weak<Image>& button, const PictureRef& picture) {
+  if (Image* image = button.Get()) image->SetPicture(picture);
+}
+
+void SetActive(const Weak<Object>& ref, bool active) {
+  if (Object* object = ref.Get()) object->SetActive(active);
+}
+
+bool ActiveSelf(const Weak<Object>& ref) {
+  const Object* object = ref.Get();
+  return object && object->ActiveSelf();
+}
+
+}  // namespace
+
+void PauseScript::SwitchAmbience(bool on) {
+  Object* ambience = oceanAmbience.Get();
+  if (!ambience) return;
+  ambience->SetActive(on);
+  // Switched off, its player stopped, and a player starts by itself only the first time.
+  if (auto* player = ambience->GetComponent<AudioSource>(); on && player && !player->IsPlaying())
+    player->Play();
+}
+
+void PauseScript::Describe(TypeBuilder<PauseScript>& type) {
+  type.Field("dialog", &PauseScript::dialog)
+      .Field("levelText", &PauseScript::levelText)
+      .Field("sfxBtn", &PauseScript::sfxBtn)
+      .Field("mfxBtn", &PauseScript::mfxBtn)
+      .Field("sfxEnabled", &PauseScript::sfxEnabled)
+      .Field("sfxDisabled", &PauseScript::sfxDisabled)
+      .Field("mfxEnabled", &PauseScript::mfxEnabled)
+      .Field("mfxDisabled", &PauseScript::mfxDisabled)
+      .Field("buttonSound", &PauseScript::buttonSound)
+      .Field("MainMenuDialog", &PauseScript::MainMenuDialog)
+      .Field("RestartDialog", &PauseScript::RestartDialog)
+      .Field("dialogIn", &PauseScript::dialogIn)
+      .Field("dialogOut", &PauseScript::dialogOut)
+      .State("dialogSound", &PauseScript::dialogSound)
+      .State("adsManager", &PauseScript::adsManager)
+      .State("music", &PauseScript::music)
+      .State("oceanAmbience", &PauseScript::oceanAmbience)
+      .Method("PauseClicked", &PauseScript::PauseClicked)
+      .Method("ResumeClicked", &PauseScript::ResumeClicked)
+      .Method("RestartClicked", &PauseScript::RestartClicked)
+      .Method("MainMenuClicked", &PauseScript::MainMenuClicked)
+      .Method("LevelsClicked", &PauseScript::LevelsClicked)
+      .Method("SfxClicked", &PauseScript::SfxClicked)
+      .Method("MfxClicked", &PauseScript::MfxClicked)
+      .Method("PauseEverything", &PauseScript::PauseEverything)
+      .Method("HideDialog", &PauseScript::HideDialog);
+}
+
+bool PauseScript::Confirming() const {
+  return ActiveSelf(MainMenuDialog) || ActiveSelf(RestartDialog);
+}
+
+void PauseScript::OnCreated() {
+  Runtime& rt = GetRuntime();
+  adsManager = FindAds(*this);
+  dialogSound = OwnAudio(*this);
+  if (Text* label = levelText.Get()) label->text = "Level " + std::to_string(Constansts::levelNum);
+  music = rt.Find("Music");
+  oceanAmbience = rt.Find("Underwater_Audio");
+  if (!buttonSound) ReportUnset(*this, "buttonSound");
+  if (!dialog) ReportUnset(*this, "dialog");
+}
+
+void PauseScript::OnEnabled() {
+  PrefsStore& prefs = GetRuntime().Prefs();
+  SwitchAmbience(false);
+  // Only an exact 1 shows the off picture; otherwise the pictures stay as they are.
+  if (saved::SwitchedOff(prefs, saved::kSfx)) Show(sfxBtn, sfxDisabled);
+  if (saved::SwitchedOff(prefs, saved::kMfx)) Show(mfxBtn, mfxDisabled);
+  if (Object* panel = dialog.Get())
+    slideIn_ = SlidePanel(*panel, kShownY).OnComplete(*this, "PauseEverything");
+  else
+    PauseEverything();
+  StartRoutine(PlayDialogSound(dialogSound, dialogIn));
+}
+
+void PauseScript::PauseClicked() {
+  if (Confirming()) return;
+  PlayClick(buttonSound);
+  Owner().SetActive(true);
+}
+
+void PauseScript::ResumeClicked() {
+  if (Confirming()) return;
+  PlayClick(buttonSound);
+  PlayOnce(dialogSound, dialogOut);
+  if (!saved::MusicOff(GetRuntime().Prefs())) SwitchAmbience(true);
+  GetRuntime().Time().SetScale(1);
+  // The slide out replaces the slide in only once its own wait is over; the slide in must
+  // not end in between and freeze the game again.
+  slideIn_.Kill();
+  if (Object* panel = dialog.Get())
+    SlidePanel(*panel, kHiddenY).OnComplete(*this, "HideDialog");
+  else
+    HideDialog();
+}
+
+void PauseScript::RestartClicked() {
+  PlayClick(buttonSound);
+  SetActive(RestartDialog, true);
+}
+
+void PauseScript::MainMenuClicked() {
+  PlayClick(buttonSound);
+  GetRuntime().Time().SetScale(1);
+  LoadThroughLoadingScreen(GetRuntime(), scene::kMainMenu);
+}
+
+void PauseScript::LevelsClicked() {
+  PlayClick(buttonSound);
+  GetRuntime().Time().SetScale(1);
+  LoadThroughLoadingScreen(GetRuntime(), scene::kLevelSelection);
+}
+
+void PauseScript::SfxClicked() {
+  PrefsStore& prefs = GetRuntime().Prefs();
+  if (saved::SwitchedOff(prefs, saved::kSfx)) {
+    // Switched on: the click is the first sound of the effects coming back.
+    if (AudioSource* click = buttonSound.Get()) click->Play();
+    saved::Write(prefs, saved::kSfx, 0);
+    Show(sfxBtn, sfxEnabled);
+  } else {
+    saved::Write(prefs, saved::kSfx, 1);
+    Show(sfxBtn, sfxDisabled);
+  }
+}
+
+void PauseScript::MfxClicked() {
+  PlayClick(buttonSound);
+  PrefsStore& prefs = GetRuntime().Prefs();
+  if (saved::SwitchedOff(prefs, saved::kMfx)) {
+    saved::Write(prefs, saved::kMfx, 0);
+    Show(mfxBtn, mfxEnabled);
+    SwitchAmbience(true);
+  } else {
+    saved::Write(prefs, saved::kMfx, 1);
+    Show(mfxBtn, mfxDisabled);
+    SwitchAmbience(false);
+  }
+}
+
+void PauseScript::PauseEverything() {
+  GetRuntime().Time().SetScale(kPausedTimeScale);
+}
+
+void PauseScript::HideDialog() {
+  Owner().SetActive(false);
+  // The level starts with all its audio paused when effects are off; switched on here,
+  // this is where that pause ends.
+  if (saved::EffectsOn(GetRuntime().Prefs())) GetRuntime().Audio().SetPaused(false);
+}
+
+}  // namespace didud

@@ -1,0 +1,71 @@
+// Level selection: the ten challenges in two rows of five tiles, each with its number, its
+// three star places and, until it is unlocked, a lock over it; Back at the top left and
+// Play (the level already chosen) at the bottom right.
+
+#include <string>
+
+#include "tools/menu_scenes/parts.h"
+#include "tools/menu_scenes/paths.h"
+
+namespace didud::menu_scenes {
+
+namespace {
+
+constexpr const char* kScript = "LevelSelectionScript";
+constexpr int kLevelCount = 10;
+constexpr int kColumns = 5;
+constexpr Vec2 kTile{170, 170};
+
+Json StarRow(const std::string& name, const std::string& picture, bool hidden) {
+  Json row = UiObject(name, Anchor::Center, {0, -112}, {150, 48});
+  for (int k = 0; k < 3; ++k) {
+    Json star = Picture("Star" + std::to_string(k + 1), Anchor::Center, {-50.0 + 50 * k, 0},
+                        {46, 46}, picture);
+    AddChild(row, hidden ? Hidden(std::move(star)) : std::move(star));
+  }
+  return row;
+}
+
+// The tile takes the taps; the lock, drawn over it, keeps them off a locked level.
+Json LevelEntry(int level) {
+  const int index = level - 1;
+  const double x = (index % kColumns - 2) * 200.0;
+  const double y = index < kColumns ? 110.0 : -140.0;
+  Json entry = UiObject("Level" + std::to_string(level), Anchor::Center, {x, y}, kTile);
+  Json& button =
+      AddChild(entry, Button("LevelButton" + std::to_string(level), Anchor::Stretch, {}, {},
+                             "PanelSmall", path::kLevelSelection, kScript, "LevelClicked", level));
+  AddChild(button, TextObject("Number", Anchor::Stretch, {}, {}, std::to_string(level), 72));
+  AddChild(entry, StarRow("StarPlaces", "StarEmpty", false));
+  // Hidden by the scene; the screen shows as many as the level's best rating.
+  AddChild(entry, StarRow("Stars", "Star", true));
+  AddChild(entry, Picture("Lock", Anchor::Stretch, {}, {}, "Lock", true));
+  return entry;
+}
+
+}  // namespace
+
+Json LevelSelectionScene() {
+  Json objects = Json::array();
+  objects.push_back(Backdrop({0, -40, -60}, {6, 0, 0}));
+  for (Json& sound : SoundObjects(true)) objects.push_back(std::move(sound));
+  Json selection = Object("LevelSelection");
+  AddComponent(selection, level_scene::Component(kScript, {{"levels", path::kLevels},
+                                                           {"rateDialog", path::kRateDialog},
+                                                           {"buttonSound", path::kButtonSound}}));
+  objects.push_back(std::move(selection));
+
+  Json canvas = Canvas();
+  AddChild(canvas, TextObject("Title", Anchor::Top, {0, -70}, {900, 90}, "SELECT LEVEL", 60));
+  AddChild(canvas, Button("BackButton", Anchor::TopLeft, {80, -70}, {100, 100}, "Button_Back",
+                          path::kLevelSelection, kScript, "BackClicked"));
+  Json& levels = AddChild(canvas, UiObject("Levels", Anchor::Center, {0, 0}, {1000, 500}));
+  for (int level = 1; level <= kLevelCount; ++level) AddChild(levels, LevelEntry(level));
+  AddChild(canvas, Button("PlayButton", Anchor::BottomRight, {-110, 100}, {150, 150}, "Button_Play",
+                          path::kLevelSelection, kScript, "PlayClicked"));
+  AddChild(canvas, Hidden(UiObject("RateDialog", Anchor::Stretch, {}, {})));
+  objects.push_back(std::move(canvas));
+  return {{"objects", std::move(objects)}};
+}
+
+}  // namespace didud::menu_scenes
