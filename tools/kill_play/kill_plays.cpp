@@ -10,11 +10,15 @@ namespace didud::kill {
 
 namespace {
 
+// The menu as a player finds it: loaded, its greeting done (the day has not changed, so there is
+// no bonus to close).
+constexpr const char* kMenu = "load MainMenu\nwait 1.3\n";
+
 // Opens the settings fold, taps a switch, folds it again.
 std::string Switch(const char* button) {
   return Format(
-      "click SettingsButton\nwait 0.8\nclick {}\nwait 0.1\nclick SettingsButton\nwait 0.8\n",
-      button);
+      "{}click SettingsButton\nwait 0.8\nclick {}\nwait 0.1\nclick SettingsButton\nwait 0.8\n",
+      kMenu, button);
 }
 
 // A new day: the menu pays the bonus (one batch with the day it was paid on); the back key
@@ -25,6 +29,17 @@ std::string NewDay(const PrefsStore& prefs) {
                 day < 10 ? "0" : "", day);
 }
 
+// The Bronze shark bought with coins given for it: the price off and the shark owned, in one
+// batch. It is locked again first, so every purchase buys it anew. Each write of the script's own
+// gets a frame to itself, so a kill cannot fall between two of them unseen.
+std::string BuyShark(const PrefsStore& prefs) {
+  return Format(
+      "del-pref \"Didud Unlocked2\"\nframes 1\nset-pref Coins {}\nframes 1\n"
+      "load SelectionScene\nframes 1\nclick NextButton\nwait 1.6\nclick UnlockDidudButton\n"
+      "click UnlockDidudButton2\nwait 0.3\n",
+      saved::Read(prefs, saved::kCoins) % 100000 + 1820);
+}
+
 }  // namespace
 
 std::string StartScript(const PrefsStore& prefs) {
@@ -33,13 +48,16 @@ std::string StartScript(const PrefsStore& prefs) {
 
 std::string PlayScript(uint64_t seed, long n, const PrefsStore& prefs) {
   std::mt19937_64 pick(seed * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(n));
-  switch (pick() % 4) {
+  switch (pick() % 6) {
     case 0:
       return NewDay(prefs);
     case 1:
+    case 2:
+      return Switch("SfxButton");
+    case 3:
       return Switch("MfxButton");
     default:
-      return Switch("SfxButton");
+      return BuyShark(prefs);
   }
 }
 
