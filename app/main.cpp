@@ -15,6 +15,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/controls.h"
+#include "app/play/real_time_loop.h"
 #include "app/scenario/scenario_runner.h"
 #include "app/scenario/script.h"
 #include "app/scenario/state_dump.h"
@@ -67,17 +68,19 @@ void CatchStops() {
   std::signal(SIGTERM, RequestStop);
 }
 
-// Fixed 1/60 s steps until stopped: paced to real time, or as fast as they go with
-// --headless.
+// Until stopped: in real time (a stall is one clamped step, see RealTimeLoop), or in fixed
+// 1/60 s steps as fast as they go with --headless.
 void Play(didud::EngineRuntime& runtime, const Options& options) {
   CatchStops();
-  auto next = Clock::now();
+  didud::app::RealTimeLoop loop;
   for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     if (stopRequested || runtime.Device().QuitRequested()) break;
-    runtime.Step(1.0 / 60.0);
-    if (options.headless) continue;
-    next += kFrame;
-    std::this_thread::sleep_until(next);
+    if (options.headless) {
+      runtime.Step(1.0 / 60.0);
+      continue;
+    }
+    runtime.Step(loop.Step());
+    std::this_thread::sleep_until(loop.NextFrameAt());
   }
 }
 
