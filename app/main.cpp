@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -24,6 +25,7 @@
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/input/input.h"
+#include "engine/input/key_map.h"
 #include "engine/platform/desktop_device.h"
 #include "engine/platform/dev_overlay.h"
 #include "engine/platform/house_ad_network.h"
@@ -138,12 +140,13 @@ class ScriptInWindow final : public didud::FrameSystem {
 // lives, which ends before the runtime's and the window's.
 class WindowRenderer {
  public:
-  WindowRenderer(didud::Runtime& runtime, didud::Window& window)
+  WindowRenderer(didud::Runtime& runtime, didud::Window& window,
+                 std::vector<didud::ControlHelp> controls)
       : runtime_(runtime), window_(window), renderer_(runtime) {
     renderer_.AddPass(
         std::make_unique<didud::UiPass>(runtime, renderer_.Textures(), didud::SystemUiFontPath()));
     didud::DevOverlayDef overlay;
-    overlay.controls.assign(std::begin(didud::app::kControls), std::end(didud::app::kControls));
+    overlay.controls = std::move(controls);
     overlay.stats = [this] { return renderer_.Stats(); };
     auto devOverlay = std::make_unique<didud::DevOverlay>(runtime, std::move(overlay));
     window_.ObserveEvents(
@@ -254,8 +257,13 @@ int Run(const Options& options, const std::string& usage) {
   {
     didud::EngineRuntime runtime(std::move(def));
     ForwardLog forward(platformLog, runtime.Log());
+    const didud::KeyMap keys(runtime.GetSettings(), runtime.Log());
+    const std::vector<didud::ControlHelp> controls = didud::app::Controls(keys);
+    // Scripts press the game's own keys, so only a player's window moves them.
+    if (window && !scripted) window->SetKeyMap(keys);
     std::unique_ptr<WindowRenderer> renderer;
-    if (window && window->HasGl()) renderer = std::make_unique<WindowRenderer>(runtime, *window);
+    if (window && window->HasGl())
+      renderer = std::make_unique<WindowRenderer>(runtime, *window, controls);
     std::string scene =
         options.scene.empty() ? runtime.GetSettings().Get("startupScene") : options.scene;
     if (didud::scenario::Outcome setUp = didud::scenario::PlaySetUp(runtime, script);
@@ -265,7 +273,7 @@ int Run(const Options& options, const std::string& usage) {
     }
     if (!runtime.LoadSceneNow(scene)) return 1;
     if (!scripted && window) {
-      for (const didud::ControlHelp& control : didud::app::kControls)
+      for (const didud::ControlHelp& control : controls)
         runtime.Log().Info("{}", didud::ControlHelpLine(control));
       runtime.Log().Info("playing \"{}\" in the window; closing it quits", scene);
       PlayInWindow(runtime, *window, options);

@@ -2,13 +2,16 @@
 // swimming fish, 40 spinning coins, a bumpy seabed with caustics, fog, the water's lighter
 // surface behind it all, a drifting camera and a HUD's worth of UI objects. Drawn into a
 // window on the display (Xvfb will do) and presented there without waiting for vsync; with
-// no display, into SDL's offscreen window (the label says which). glFinish ends each
+// no DISPLAY set, into SDL's offscreen window (the label says which). glFinish ends each
 // frame, so the time is the drawing's and the swap's, not just the queueing of them.
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/constants.hpp>
@@ -99,17 +102,17 @@ void Finish(MeshData& mesh, const char* part) {
   mesh.parts.push_back({part, 0, static_cast<uint32_t>(mesh.indices.size())});
 }
 
-// A spindle of ten bands of ten quads and a tail fin: 202 triangles, pale below, darker
-// above.
-MeshData Fish() {
+// A spindle of `rings` bands of `around` quads and a tail fin, pale below, darker above:
+// 202 triangles in ten bands of ten, the far stand-in 42 in five of four.
+MeshData Fish(int rings, int around) {
   MeshData mesh;
-  constexpr int kRings = 10, kAround = 10;
+  const int kRings = rings, kAround = around;
   for (int ring = 0; ring <= kRings; ++ring) {
-    float along = static_cast<float>(ring) / kRings;  // 0 at the nose
+    float along = static_cast<float>(ring) / static_cast<float>(kRings);  // 0 at the nose
     float z = 0.6f - 1.2f * along;
     float girth = std::sin(kPi * along) * 0.25f;
     for (int i = 0; i < kAround; ++i) {
-      float a = 2 * kPi * static_cast<float>(i) / kAround;
+      float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(kAround);
       glm::vec3 n(std::cos(a), std::sin(a), 0.0f);
       glm::vec3 shade = glm::mix(glm::vec3(1.0f), glm::vec3(0.55f), 0.5f + 0.5f * n.y);
       mesh.vertices.push_back(Vertex({n.x * girth * 0.7f, n.y * girth, z}, n, shade));
@@ -173,25 +176,47 @@ float SeabedHeight(float x, float z) {
   return 1.5f * std::sin(0.11f * x) * std::cos(0.07f * z) + 0.6f * std::sin(0.31f * x + 0.23f * z);
 }
 
-// 200 x 200 units in 100 x 100 cells: 20,000 triangles of sand.
-MeshData Seabed() {
+// The seabed is 200 x 200 units in 100 x 100 cells, 20,000 triangles of sand, laid as 5 x 5
+// tiles so that those out of sight are culled and far ones drawn coarser.
+constexpr int kTiles = 5;
+constexpr float kSeabedSize = 200.0f, kTileSize = kSeabedSize / kTiles;
+constexpr int kTileCells = 100 / kTiles, kFarTileCells = 4;
+
+// The tile whose corner nearest the seabed's is `corner`, in its own space (origin at its
+// centre), in `cells` x `cells` cells. A skirt hangs from its edges, so where a fine tile
+// meets a coarse one the seam shows sand, not the water behind.
+MeshData SeabedTile(glm::vec2 corner, int cells) {
   MeshData mesh;
-  constexpr int kCells = 100;
-  constexpr float kSize = 200.0f, kStep = kSize / kCells;
-  for (int j = 0; j <= kCells; ++j)
-    for (int i = 0; i <= kCells; ++i) {
-      float x = -kSize / 2 + i * kStep, z = -kSize / 2 + j * kStep;
-      float h = SeabedHeight(x, z);
-      glm::vec3 normal(SeabedHeight(x - 0.5f, z) - SeabedHeight(x + 0.5f, z), 1.0f,
-                       SeabedHeight(x, z - 0.5f) - SeabedHeight(x, z + 0.5f));
-      glm::vec3 sand =
-          glm::mix(glm::vec3(0.55f, 0.5f, 0.38f), glm::vec3(0.75f, 0.7f, 0.52f), 0.5f + 0.25f * h);
-      mesh.vertices.push_back(Vertex({x, h, z}, normal, sand));
-    }
-  for (int j = 0; j < kCells; ++j)
-    for (int i = 0; i < kCells; ++i) {
-      uint32_t a = j * (kCells + 1) + i, b = a + kCells + 1;
+  const float step = kTileSize / static_cast<float>(cells);
+  const glm::vec2 centre = corner + glm::vec2(kTileSize / 2);
+  auto vertex = [&](int i, int j, float drop) {
+    float x = corner.x + static_cast<float>(i) * step, z = corner.y + static_cast<float>(j) * step;
+    float h = SeabedHeight(x, z);
+    glm::vec3 normal(SeabedHeight(x - 0.5f, z) - SeabedHeight(x + 0.5f, z), 1.0f,
+                     SeabedHeight(x, z - 0.5f) - SeabedHeight(x, z + 0.5f));
+    glm::vec3 sand =
+        glm::mix(glm::vec3(0.55f, 0.5f, 0.38f), glm::vec3(0.75f, 0.7f, 0.52f), 0.5f + 0.25f * h);
+    mesh.vertices.push_back(Vertex({x - centre.x, h - drop, z - centre.y}, normal, sand));
+    return static_cast<uint32_t>(mesh.vertices.size() - 1);
+  };
+  for (int j = 0; j <= cells; ++j)
+    for (int i = 0; i <= cells; ++i) vertex(i, j, 0);
+  const auto row = static_cast<uint32_t>(cells + 1);
+  for (uint32_t j = 0; j < static_cast<uint32_t>(cells); ++j)
+    for (uint32_t i = 0; i < static_cast<uint32_t>(cells); ++i) {
+      uint32_t a = j * row + i, b = a + row;
       for (uint32_t index : {a, b, a + 1, a + 1, b, b + 1}) mesh.indices.push_back(index);
+    }
+  // Each edge, walked along, with its twin half a unit lower.
+  const glm::ivec2 starts[] = {{0, 0}, {cells, 0}, {cells, cells}, {0, cells}};
+  const glm::ivec2 steps[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+  for (int edge = 0; edge < 4; ++edge)
+    for (int k = 0; k < cells; ++k) {
+      glm::ivec2 p = starts[edge] + steps[edge] * k, q = p + steps[edge];
+      auto top = static_cast<uint32_t>(p.y) * row + static_cast<uint32_t>(p.x);
+      auto next = static_cast<uint32_t>(q.y) * row + static_cast<uint32_t>(q.x);
+      uint32_t low = vertex(p.x, p.y, 0.5f), lowNext = vertex(q.x, q.y, 0.5f);
+      for (uint32_t index : {top, low, next, next, low, lowNext}) mesh.indices.push_back(index);
     }
   Finish(mesh, "Sand");
   return mesh;
@@ -204,10 +229,14 @@ MeshRenderer& Show(Object& object, const char* mesh, glm::vec4 color) {
   return renderer;
 }
 
+// Beyond these distances (units) fish are some 35 pixels long and a seabed tile's cells
+// a few pixels wide: the coarse meshes look the same there.
+constexpr float kFarFish = 20.0f, kFarTile = 50.0f;
+
 void BuildWorld(Runtime& rt, Renderer& renderer) {
-  renderer.Meshes().Add("Fish", Fish());
+  renderer.Meshes().Add("Fish", Fish(10, 10));
+  renderer.Meshes().Add("FishFar", Fish(5, 4));
   renderer.Meshes().Add("Coin", Coin());
-  renderer.Meshes().Add("Seabed", Seabed());
 
   Object& water = rt.CreateObject("Water");
   RenderSettings& look = *water.AddComponent<RenderSettings>();
@@ -222,12 +251,27 @@ void BuildWorld(Runtime& rt, Renderer& renderer) {
   camera.clearToWater = true;
   eye.AddComponent<Drifter>();
 
-  Show(rt.CreateObject("Seabed"), "Seabed", glm::vec4(1)).caustics = true;
+  for (int tz = 0; tz < kTiles; ++tz)
+    for (int tx = 0; tx < kTiles; ++tx) {
+      glm::vec2 corner = glm::vec2(tx, tz) * kTileSize - kSeabedSize / 2;
+      std::string name = "Seabed" + std::to_string(tz * kTiles + tx);
+      renderer.Meshes().Add(name, SeabedTile(corner, kTileCells));
+      renderer.Meshes().Add(name + "Far", SeabedTile(corner, kFarTileCells));
+      Object& tile = rt.CreateObject("Seabed");
+      tile.SetPosition({corner.x + kTileSize / 2, 0, corner.y + kTileSize / 2});
+      MeshRenderer& sand = Show(tile, name.c_str(), glm::vec4(1));
+      sand.caustics = true;
+      sand.farMesh = MeshRef(name + "Far");
+      sand.farDistance = kFarTile;
+    }
   const glm::vec4 colors[] = {
       {1.0f, 0.85f, 0.2f, 1}, {0.3f, 0.6f, 1.0f, 1}, {1.0f, 0.35f, 0.3f, 1}};
   for (int i = 0; i < 300; ++i) {
     Object& fish = rt.CreateObject("Fish");
-    Show(fish, "Fish", colors[i % 3]);
+    MeshRenderer& body = Show(fish, "Fish", colors[i % 3]);
+    body.oneSided = true;
+    body.farMesh = MeshRef("FishFar");
+    body.farDistance = kFarFish;
     Swimmer& swim = *fish.AddComponent<Swimmer>();
     swim.centre = {static_cast<float>((i * 37) % 80 - 40), 3.0f + static_cast<float>(i % 7),
                    static_cast<float>((i * 53) % 120 - 50)};
@@ -239,7 +283,9 @@ void BuildWorld(Runtime& rt, Renderer& renderer) {
     Object& coin = rt.CreateObject("Coin");
     coin.SetPosition(
         {static_cast<float>((i % 8) * 6 - 21), 2.5f, static_cast<float>((i / 8) * 12 - 30)});
-    Show(coin, "Coin", glm::vec4(1)).emission = 0.3f;
+    MeshRenderer& gold = Show(coin, "Coin", glm::vec4(1));
+    gold.emission = 0.3f;
+    gold.oneSided = true;
     coin.AddComponent<Spinner>();
   }
 }
@@ -273,14 +319,17 @@ void BM_WorldFrame(benchmark::State& state) {
   WindowDef def;  // the headless runtime's 1280x720 screen
   def.resizable = false;
   def.vsync = false;
+  // With a display the frame must be presented on it, never quietly on the offscreen
+  // driver instead. A busy Xvfb now and then turns SDL's first connection away.
+  def.offscreen = std::getenv("DISPLAY") == nullptr;
   auto window = std::make_unique<Window>(def, log);
-  if (!window->HasGl()) {
+  for (int retry = 0; retry < 5 && !window->HasGl(); ++retry) {
     window.reset();  // SDL's video is process-wide: one window at a time
-    def.offscreen = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     window = std::make_unique<Window>(def, log);
   }
   if (!window->HasGl()) {
-    state.SkipWithError("no GL context on the offscreen driver");
+    state.SkipWithError(("no GL window: " + window->Error()).c_str());
     return;
   }
   HeadlessRuntime rt(Types());

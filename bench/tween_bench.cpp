@@ -236,6 +236,48 @@ void BM_TweenyFrame64k(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenyFrame64k)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
+// A completion and the re-issue it triggers: 10,000 motions of one frame, each issuing the
+// next when it ends, so every frame ends and begins all of them; the time is per motion.
+// Target: 100 ns.
+class Relay {
+ public:
+  static constexpr int kCount = 10000;
+  Relay() : rt_(TheShoal().rt) {
+    for (int i = 0; i < kCount; ++i) Issue(i);
+  }
+  ~Relay() {
+    for (int i = 0; i < kCount; ++i) rt_.Tweens().KillAll(*TheShoal().fish[i]);
+    rt_.Tweens().Update(kFrame);
+  }
+  void Frame() { rt_.Tweens().Update(kFrame); }
+  long completions = 0;
+
+ private:
+  void Issue(int i) {
+    rt_.Tweens()
+        .MoveLocalAxis(*TheShoal().fish[i], Axis::X, static_cast<float>(completions % 7), 0.01f)
+        .OnComplete([this, i] {
+          ++completions;
+          Issue(i);
+        });
+  }
+  HeadlessRuntime& rt_;
+};
+
+void BM_TweenCompleteAndReissue(benchmark::State& state) {
+  Relay relay;
+  for (int i = 0; i < 60; ++i) relay.Frame();
+  long before = bench::allocations.load(), completionsBefore = relay.completions;
+  for (auto _ : state) relay.Frame();
+  ReportAllocations(state, before);
+  state.counters["completions/frame"] = benchmark::Counter(
+      static_cast<double>(relay.completions - completionsBefore) / state.iterations());
+  state.SetItemsProcessed(relay.completions - completionsBefore);
+}
+BENCHMARK(BM_TweenCompleteAndReissue)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
+
 void BM_TweenFrameIdle(benchmark::State& state) {
   HeadlessRuntime rt;
   Object& fish = rt.CreateObject("Fish");

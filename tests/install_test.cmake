@@ -12,13 +12,13 @@ endif()
 
 set(script "${PREFIX}/level.scenario")
 file(WRITE "${script}" "set-state levelNum 3\nwait 2.1\nexpect active ObjectiveDialog true\n")
-execute_process(COMMAND "${PREFIX}/bin/didud" --script "${script}"
+execute_process(COMMAND "${PREFIX}/bin/didud" --scene Level --script "${script}"
   WORKING_DIRECTORY "${PREFIX}" RESULT_VARIABLE played ERROR_VARIABLE log)
 if(NOT played EQUAL 0)
   message(FATAL_ERROR "the installed game did not play the level (${played}):\n${log}")
 endif()
 
-execute_process(COMMAND "${PREFIX}/bin/didud" --script "${script}" --asset-dir "${PREFIX}"
+execute_process(COMMAND "${PREFIX}/bin/didud" --scene Level --script "${script}" --asset-dir "${PREFIX}"
   WORKING_DIRECTORY "${PREFIX}" RESULT_VARIABLE elsewhere ERROR_VARIABLE log)
 if(elsewhere EQUAL 0)
   message(FATAL_ERROR "--asset-dir naming a folder without assets still played:\n${log}")

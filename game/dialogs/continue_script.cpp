@@ -29,8 +29,11 @@ void ContinueScript::ContinueFromCrash() {
   Constansts::isLevelFail = false;
   if (Object* picture = timeUpImage.Get()) picture->SetActive(false);
   // From what was left, never from below zero: a time-up overshoots by up to a frame.
-  if (TimeScript* countdown = timer.Get())
+  if (TimeScript* countdown = timer.Get()) {
+    // A countdown that ran out stopped there; one that is still running runs on.
+    if (countdown->gameTime <= 0) countdown->StartTimer();
     countdown->gameTime = std::max(countdown->gameTime, 0.0f) + extraTime;
+  }
   if (Object* controls = gameUI.Get()) controls->SetActive(true);
 
   // A lost fight left the shark sinking belly up, out of physics and out of control.

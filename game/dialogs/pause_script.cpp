@@ -102,7 +102,9 @@ void PauseScript::OnEnabled() {
 }
 
 void PauseScript::PauseClicked() {
-  if (Confirming()) return;
+  // Nor once the level is won or lost, as for the back key: the pause button still shows
+  // while the level-complete pop-up plays, and a pause then would outlast the level.
+  if (Confirming() || Constansts::isLevelComplete || Constansts::isLevelFail) return;
   PlayClick(buttonSound);
   Owner().SetActive(true);
 }

@@ -51,6 +51,9 @@ void TimeScript::OnUpdate() {
     // Setting the flag first stops the shark, the back key and this countdown, so the
     // time-up sequence starts once.
     Constansts::isLevelFail = true;
+    // Stopped as well: a dialog that clears the flag on its way out of the level must not
+    // find the countdown failing the level again in the same frame.
+    start = false;
     if (Text* label = timeText.Get()) label->text = "00:00";
     if (LevelManagerScript* manager = levelManager.Get()) manager->LevelFailed();
   }

@@ -18,6 +18,7 @@
 #include "game/gameplay/level_manager_script.h"
 #include "game/menus/coin_text.h"
 #include "game/state/constansts.h"
+#include "game/state/didud_prices.h"
 #include "game/state/saved_progress.h"
 #include "game/state/scene_flow.h"
 
@@ -88,7 +89,7 @@ void SelectionScene::Describe(TypeBuilder<SelectionScene>& type) {
       .Method("BackClicked", &SelectionScene::BackClicked);
 }
 
-SelectionScene::SelectionScene() : prices{0, 1820, 1940, 2020, 2800, 3200, 4000} {}
+SelectionScene::SelectionScene() : prices(kDidudPrices.begin(), kDidudPrices.end()) {}
 
 Object* SelectionScene::SharkAt(int index) const {
   Object* parent = sharks.Get();

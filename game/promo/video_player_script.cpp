@@ -37,7 +37,7 @@ void VIdeoPlayerScript::OnStart() {
   StartRoutine(StartVideo(1.0));
 }
 
-Wait VIdeoPlayerScript::Until(double seconds) {
+Wait VIdeoPlayerScript::ClockWait(double seconds) {
   clock_ += seconds;
   return Wait{std::max(0.0, clock_ - GetRuntime().Time().Now())};
 }
@@ -62,13 +62,13 @@ Routine VIdeoPlayerScript::GetAnimationFrames() {
 }
 
 Routine VIdeoPlayerScript::StartVideo(double delay) {
-  co_await Until(delay);
+  co_await ClockWait(delay);
   FadeSceneBg(true);
   StartRoutine(PlayVideo(1.4));
 }
 
 Routine VIdeoPlayerScript::PlayVideo(double delay) {
-  co_await Until(delay);
+  co_await ClockWait(delay);
   if (animFrameNum == 0) SetCover(false);
   if (auto* image = Owner().GetComponent<RawImage>())
     image->texture = frameSprites[static_cast<size_t>(animFrameNum)];
@@ -82,7 +82,7 @@ Routine VIdeoPlayerScript::PlayVideo(double delay) {
 }
 
 Routine VIdeoPlayerScript::ShowText(double delay) {
-  co_await Until(delay);
+  co_await ClockWait(delay);
   SetCover(true);
   const double clearAt = clock_ + 2.8;
   StartRoutine(StartVideo(repeatAfterTime));

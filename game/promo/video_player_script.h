@@ -46,7 +46,7 @@ class VIdeoPlayerScript : public Component {
   Routine PlayVideo(double delay);
   Routine ShowText(double delay);
   /// Moves the timeline's clock on by `seconds` and waits until the game reaches it.
-  Wait Until(double seconds);
+  Wait ClockWait(double seconds);
   void SetCover(bool shown);
   /// "FadeOut" of "SceneBg", from the object named "FreeMode" only.
   void FadeSceneBg(bool fadeOut);

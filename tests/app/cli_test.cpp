@@ -45,7 +45,7 @@ class CliTest : public ::testing::Test {
 };
 
 TEST_F(CliTest, ExitCodesTellPassedFailedAndMalformed) {
-  std::string passes = Write("passes.scenario", "expect scene Level\nwait 0.1\n");
+  std::string passes = Write("passes.scenario", "expect scene StartUp\nwait 0.1\n");
   std::string fails = Write("fails.scenario", "wait 0.1\n\nexpect scene MainMenu\n");
   std::string malformed = Write("malformed.scenario", "wait 0.1\nwiat 2\n");
 
@@ -53,7 +53,7 @@ TEST_F(CliTest, ExitCodesTellPassedFailedAndMalformed) {
 
   ProcessResult failed = Didud("--script " + fails);
   EXPECT_EQ(failed.exitCode, 1);
-  EXPECT_NE(failed.output.find("fails.scenario:3: the scene is Level"), std::string::npos)
+  EXPECT_NE(failed.output.find("fails.scenario:3: the scene is StartUp"), std::string::npos)
       << failed.output;
 
   ProcessResult broken = Didud("--script " + malformed);
@@ -136,7 +136,7 @@ expect active "Level 6" true
   EXPECT_NE((*thrown)["position"], (*otherwise)["position"]) << "another seed, another spin";
 }
 
-TEST_F(CliTest, TheGameStateSetBeforeTheFirstFrameHoldsAsTheStartUpSceneStarts) {
+TEST_F(CliTest, TheGameStateSetBeforeTheFirstFrameHoldsAsTheFirstSceneStarts) {
   std::string script = Write("free.scenario", R"(set-state levelNum 11
 set-state selectedDidud 0
 wait 2.5
@@ -144,7 +144,7 @@ expect active CoinsBar true
 expect text /Canvas/GameUI/CoinsBar/Count "0"
 )");
   std::string dump = dir.Path() + "/free.json";
-  ProcessResult run = Didud("--script " + script + " --dump " + dump);
+  ProcessResult run = Didud("--scene Level --script " + script + " --dump " + dump);
   EXPECT_EQ(run.exitCode, 0) << run.output;
   const nlohmann::json lines = ReadDump(dump)["log"];
   for (const auto& line : lines)

@@ -28,7 +28,8 @@ namespace {
 void StandInPictures(const std::string& generatedDir) {
   std::filesystem::create_directories(generatedDir + "/pictures");
   for (const char* game : {"ReefRacer", "KrakenKeep", "PearlDiver"})
-    for (const char* prefix : {"HouseAd_", "HouseAdBanner_", "HouseAdHero_"})
+    for (const char* prefix :
+         {"HouseAd_", "HouseAdBanner_", "HouseAdScene_", "HouseAdHero_", "HouseAdTitle_"})
       std::ofstream(generatedDir + "/pictures/" + prefix + game + ".png") << "png";
 }
 

@@ -28,6 +28,7 @@ const std::vector<MeshRecipe>& AllMeshes() {
       {"Weed", MakeWeed},
       {"Cube", MakeCube},
       {"Sphere", MakeSphere},
+      {"Stand", MakeStand},
   };
   return meshes;
 }

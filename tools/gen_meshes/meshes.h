@@ -47,5 +47,7 @@ MeshData MakeRock();
 MeshData MakeWeed();
 MeshData MakeCube();
 MeshData MakeSphere();
+/// The shark screen's turntable: a round pedestal 20 across, its top at the origin.
+MeshData MakeStand();
 
 }  // namespace didud::tools

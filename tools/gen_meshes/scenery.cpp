@@ -116,4 +116,17 @@ MeshData MakeSphere() {
   return OnePart(Ellipsoid(glm::vec3(0.5f), 12, 24));
 }
 
+MeshData MakeStand() {
+  // Swept upwards: a deep rim, a bevel, and the top the shark turns over.
+  std::vector<Section> rings;
+  for (auto [y, radius] : {std::pair{-2.4f, 10.4f}, {-0.7f, 10.4f}, {-0.25f, 9.6f}, {0.0f, 9.2f}})
+    rings.push_back({{0, y, 0}, radius, radius, {1, 0, 0}, {0, 0, -1}});
+  Shape stand = Sweep(rings, 48);
+  Paint(stand, [](const MeshVertex& v) {
+    return v.normal.y > 0.95f ? Srgb(62, 150, 196)
+                              : Mix(Srgb(18, 70, 128), Srgb(120, 200, 230), v.normal.y);
+  });
+  return OnePart(std::move(stand));
+}
+
 }  // namespace didud::tools

@@ -181,6 +181,50 @@ Sdf Close(const Disc& d) {
   return Cross(d, {0, 0}, 0.22f);
 }
 
+Sdf Like(const Disc& d) {
+  return Heart(d.At(0, 0.04f), 0.78f * d.r);
+}
+
+Sdf RateStar(const Disc& d) {
+  return Grown(StarShape(d.At(0, 0.03f), 0.4f * d.r, 0.17f * d.r), 0.02f * d.r);
+}
+
+Sdf MoreApps(const Disc& d) {
+  // Three tiles and a plus in the fourth place.
+  auto cell = [&](float x, float y) {
+    return RoundedBox(d.At(x, y), glm::vec2(0.12f) * d.r, 0.04f * d.r);
+  };
+  const Sdf plus = Union(Capsule(d.At(0.07f, 0.17f), d.At(0.27f, 0.17f), 0.05f * d.r),
+                         Capsule(d.At(0.17f, 0.07f), d.At(0.17f, 0.27f), 0.05f * d.r));
+  return Union(Union(cell(-0.17f, -0.17f), cell(0.17f, -0.17f)), Union(cell(-0.17f, 0.17f), plus));
+}
+
+Sdf Privacy(const Disc& d) {
+  // A shield with a tick cut out of it.
+  const Sdf shield = Grown(Polygon({d.At(-0.3f, -0.3f), d.At(0, -0.4f), d.At(0.3f, -0.3f),
+                                    d.At(0.26f, 0.08f), d.At(0, 0.4f), d.At(-0.26f, 0.08f)}),
+                           0.03f * d.r);
+  const float t = 0.055f * d.r;
+  const Sdf tick = Union(Capsule(d.At(-0.14f, 0.0f), d.At(-0.03f, 0.12f), t),
+                         Capsule(d.At(-0.03f, 0.12f), d.At(0.16f, -0.12f), t));
+  return Subtract(shield, tick);
+}
+
+Sdf Plus(const Disc& d) {
+  const float t = 0.1f * d.r;
+  return Union(Capsule(d.At(-0.3f, 0), d.At(0.3f, 0), t),
+               Capsule(d.At(0, -0.3f), d.At(0, 0.3f), t));
+}
+
+Sdf Video(const Disc& d) {
+  // A screen with a play mark on it.
+  const Sdf screen = RoundedBox(d.At(0, -0.02f), glm::vec2(0.4f, 0.3f) * d.r, 0.08f * d.r);
+  const Sdf play =
+      Grown(Polygon({d.At(-0.1f, -0.16f), d.At(-0.1f, 0.12f), d.At(0.15f, -0.02f)}), 0.03f * d.r);
+  return Union(Subtract(screen, Grown(screen, -0.08f * d.r)),
+               Union(play, RoundedBox(d.At(0, 0.38f), glm::vec2(0.2f, 0.04f) * d.r, 0.03f * d.r)));
+}
+
 struct ButtonKind {
   const char* name;
   uint32_t top, bottom;  // the disc's gradient
@@ -206,6 +250,12 @@ constexpr ButtonKind kButtons[] = {
     {"Button_Levels", 0xC08CFF, 0x7B3FD8, Levels},
     {"Button_Ok", 0x8CEB5A, 0x2E9E3A, Ok},
     {"Button_Close", 0xFF7B6B, 0xD32F2F, Close},
+    {"Button_Like", 0xFF8A9E, 0xD81B60, Like},
+    {"Button_Rate", 0xFFD84D, 0xF0A000, RateStar},
+    {"Button_MoreApps", 0x6FD4FF, 0x1E7FD8, MoreApps},
+    {"Button_Privacy", 0x9FB3C8, 0x52677E, Privacy},
+    {"Button_Plus", 0x8CEB5A, 0x2E9E3A, Plus},
+    {"Button_Video", 0x8CEB5A, 0x2E9E3A, Video},
 };
 
 void DrawButton(Canvas& canvas, const ButtonKind& kind) {

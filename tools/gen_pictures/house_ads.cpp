@@ -1,6 +1,7 @@
 // The house ads: the studio's own promotions of its other games, each as a full-screen
-// creative, a strip for the banner at the top of the screen, and a hero cut out on its own
-// that the rewarded video moves over its creative.
+// creative and a strip for the banner at the top of the screen, and the parts the rewarded
+// video puts together and moves: the creative's sea alone, its hero and its lettering cut
+// out on their own, and the call to play and a bubble that every video shares.
 
 #include <cmath>
 
@@ -15,16 +16,22 @@ namespace {
 constexpr int kFullWidth = 960, kFullHeight = 540;
 constexpr int kStripWidth = 1280, kStripHeight = 80;
 constexpr int kHeroSize = 320;
+constexpr int kTitleHeight = 200;  // the lettering's band at the top of the full creative
+constexpr int kPlayWidth = 320, kPlayHeight = 88;
+constexpr int kBubbleSize = 48;
+constexpr int kStillBubbles = 16;
 
 struct Game {
-  const char* name;     ///< the pictures are HouseAd_NAME, HouseAdBanner_NAME, HouseAdHero_NAME
+  const char* name;     ///< the pictures are HouseAd_NAME, HouseAdBanner_NAME, HouseAdScene_NAME,
+                        ///< HouseAdHero_NAME and HouseAdTitle_NAME
   const char* title;    ///< in the lettering
   const char* tagline;  ///< under the title
   uint32_t deep, shallow, accent;
   void (*hero)(Canvas&, glm::vec2 at, float size);
 };
 
-void Water(Canvas& c, uint32_t shallow, uint32_t deep, uint64_t seed) {
+// The sea with its light rays, and `bubbles` still bubbles in it.
+void Water(Canvas& c, uint32_t shallow, uint32_t deep, uint64_t seed, int bubbles) {
   const float w = float(c.Width()), h = float(c.Height());
   c.Flood(Vertical(Hex(shallow), Hex(deep), 0, h));
   for (int i = 0; i < 4; ++i) {
@@ -35,7 +42,7 @@ void Water(Canvas& c, uint32_t shallow, uint32_t deep, uint64_t seed) {
         Vertical(Hex(0xFFFFFF, 0.14f), Hex(0xFFFFFF, 0), 0, h * 0.9f), 30);
   }
   Random random(seed);
-  for (int i = 0; i < 16; ++i) {
+  for (int i = 0; i < bubbles; ++i) {
     const glm::vec2 at(float(random.Range(0, 1)) * w, float(random.Range(0.05, 0.95)) * h);
     const float r = float(random.Range(0.006, 0.018)) * std::min(w, h * 3);
     c.Fill(Subtract(Circle(at, r), Circle(at, r * 0.8f)), Solid(Hex(0xFFFFFF, 0.5f)));
@@ -146,17 +153,35 @@ void Pill(Canvas& c, const Font& font, const char* words, glm::vec2 at, glm::vec
   c.Fill(font.Text(words, at, half.y * 0.8f, half.x * 1.7f), Solid(Hex(0xFFFFFF)));
 }
 
-void Full(Canvas& c, const Font& font, const Game& game, uint64_t seed) {
-  Water(c, game.shallow, game.deep, seed);
-  game.hero(c, {c.Width() * 0.5f, c.Height() * 0.6f}, 150);
+// The title and tagline as the full creative letters them, on a band as wide as it.
+void Lettering(Canvas& c, const Font& font, const Game& game) {
   Title(c, font, game.title, {c.Width() / 2.0f, 78}, 74, c.Width() - 120.0f);
   c.Fill(font.Text(game.tagline, {c.Width() / 2.0f, 150}, 30, c.Width() - 200.0f),
          Solid(Hex(0xFFFFFF)));
-  Pill(c, font, "PLAY FREE", {c.Width() / 2.0f, c.Height() - 62.0f}, {150, 36}, 0x8CEB5A, 0x2E9E3A);
+}
+
+void PlayFree(Canvas& c, const Font& font, glm::vec2 at) {
+  Pill(c, font, "PLAY FREE", at, {150, 36}, 0x8CEB5A, 0x2E9E3A);
+}
+
+void Full(Canvas& c, const Font& font, const Game& game, uint64_t seed) {
+  Water(c, game.shallow, game.deep, seed, kStillBubbles);
+  game.hero(c, {c.Width() * 0.5f, c.Height() * 0.6f}, 150);
+  Lettering(c, font, game);
+  PlayFree(c, font, {c.Width() / 2.0f, c.Height() - 62.0f});
+}
+
+// A bubble catching the light from the top left.
+void Bubble(Canvas& c) {
+  const glm::vec2 at = c.Centre();
+  const float r = kBubbleSize * 0.42f;
+  c.Fill(Circle(at, r), Radial(at, r, Hex(0xFFFFFF, 0.08f), Hex(0xFFFFFF, 0.3f)));
+  c.Fill(Subtract(Circle(at, r), Circle(at, r * 0.86f)), Solid(Hex(0xFFFFFF, 0.8f)));
+  c.Fill(Circle(at + glm::vec2(-r * 0.4f, -r * 0.4f), r * 0.2f), Solid(Hex(0xFFFFFF, 0.9f)));
 }
 
 void Strip(Canvas& c, const Font& font, const Game& game, uint64_t seed) {
-  Water(c, game.shallow, game.deep, seed);
+  Water(c, game.shallow, game.deep, seed, kStillBubbles);
   const float h = float(c.Height());
   game.hero(c, {h * 1.2f, h * 0.55f}, h * 0.6f);
   Title(c, font, game.title, {c.Width() * 0.42f, h * 0.4f}, h * 0.38f, c.Width() * 0.45f);
@@ -176,11 +201,21 @@ void AddHouseAds(std::vector<PictureRecipe>& pictures) {
                         [g, seed](Canvas& c, const Font& font) { Full(c, font, *g, seed); }});
     pictures.push_back({std::string("HouseAdBanner_") + game.name, kStripWidth, kStripHeight,
                         [g, seed](Canvas& c, const Font& font) { Strip(c, font, *g, seed); }});
+    pictures.push_back(
+        {std::string("HouseAdScene_") + game.name, kFullWidth, kFullHeight,
+         // The video's bubbles move: its sea has none of its own.
+         [g, seed](Canvas& c, const Font&) { Water(c, g->shallow, g->deep, seed, 0); }});
     pictures.push_back({std::string("HouseAdHero_") + game.name, kHeroSize, kHeroSize,
                         [g](Canvas& c, const Font&) {
                           g->hero(c, {kHeroSize * 0.5f, kHeroSize * 0.55f}, kHeroSize * 0.42f);
                         }});
+    pictures.push_back({std::string("HouseAdTitle_") + game.name, kFullWidth, kTitleHeight,
+                        [g](Canvas& c, const Font& font) { Lettering(c, font, *g); }});
   }
+  pictures.push_back({"HouseAdPlay", kPlayWidth, kPlayHeight,
+                      [](Canvas& c, const Font& font) { PlayFree(c, font, c.Centre()); }});
+  pictures.push_back(
+      {"HouseAdBubble", kBubbleSize, kBubbleSize, [](Canvas& c, const Font&) { Bubble(c); }});
 }
 
 }  // namespace didud::tools

@@ -68,11 +68,21 @@ void AddPanels(std::vector<PictureRecipe>& pictures) {
                         DrawGlossy(c, card, 16, c.Height() - 16,
                                    {Hex(0xFFD54F), Hex(0xF57C00), Hex(0xFFFFFF), 8, 8, {0, 6}});
                       }});
-  pictures.push_back({"ButtonWide", 300, 96, [](Canvas& c, const Font&) {
-                        const Sdf pill = Inset(c, 8, 40, 6);
-                        DrawGlossy(c, pill, 8, c.Height() - 8,
-                                   {Hex(0x9CE65C), Hex(0x2E9E3A), Hex(0xFFFFFF), 5, 4, {0, 5}});
-                      }});
+  pictures.push_back({"PanelTall", 620, 480, [](Canvas& c, const Font&) { Panel(c, 44); }});
+  // The wide buttons: green for going on, gold for the one to notice, grey for declining.
+  struct Wide {
+    const char* name;
+    uint32_t top, bottom;
+  };
+  for (Wide wide :
+       {Wide{"ButtonWide", 0x9CE65C, 0x2E9E3A}, Wide{"ButtonWide_Gold", 0xFFE066, 0xF29A00},
+        Wide{"ButtonWide_Grey", 0xB7C6D6, 0x61758A}})
+    pictures.push_back({wide.name, 300, 96, [wide](Canvas& c, const Font&) {
+                          const Sdf pill = Inset(c, 8, 40, 6);
+                          DrawGlossy(
+                              c, pill, 8, c.Height() - 8,
+                              {Hex(wide.top), Hex(wide.bottom), Hex(0xFFFFFF), 5, 4, {0, 5}});
+                        }});
   pictures.push_back({"CounterPanel", 220, 72, [](Canvas& c, const Font&) {
                         const Sdf pill = Inset(c, 6, 30, 4);
                         DrawGlossy(c, pill, 6, c.Height() - 6,

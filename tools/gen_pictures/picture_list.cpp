@@ -10,6 +10,7 @@ std::vector<PictureRecipe> AllPictures() {
   AddBanners(pictures);
   AddPromos(pictures);
   AddVideoFrames(pictures);
+  AddMenuPictures(pictures);
   AddDialogPictures(pictures);
   AddHouseAds(pictures);
   return pictures;

@@ -1,46 +1,21 @@
 // The UI on a 1280x720 canvas, laid out like a phone game's HUD: counters top left, the
-// countdown top centre, camera button and mini-map top right, joystick bottom left, swim
-// and attack bottom right; the title card and the dialogs centred over it all. Children
-// draw after their parents, so what comes later in a list lies on top.
+// countdown top centre, pause and camera buttons and the mini-map top right, joystick bottom left,
+// swim and attack bottom right; the title card and the dialogs centred over it all. Children draw
+// after their parents, so what comes later in a list lies on top.
 
 #include <string>
 
 #include "tools/level_scene/parts.h"
 #include "tools/level_scene/paths.h"
+#include "tools/level_scene/ui_parts.h"
 
 namespace didud::level_scene {
 
 namespace {
 
-constexpr Rgba kWhite{1, 1, 1, 1};
-constexpr Rgba kGold{1, 0.86, 0.3, 1};
+// The title card's orange is too light for gold or white words to read on.
+constexpr Rgba kNavy{0.05, 0.16, 0.4, 1};
 constexpr Vec2 kCounterSize{220, 72};
-
-Json Hidden(Json object) {
-  SetActive(object, false);
-  return object;
-}
-
-Json Picture(const std::string& name, Anchor anchor, Vec2 position, Vec2 size,
-             const std::string& picture, bool raycastTarget = false, Rgba color = {}) {
-  Json object = UiObject(name, anchor, position, size);
-  AddComponent(object, Image(picture, raycastTarget, color));
-  return object;
-}
-
-Json Button(const std::string& name, Anchor anchor, Vec2 position, Vec2 size,
-            const std::string& picture, Json onClick = Json::array(), Rgba color = {}) {
-  Json button = Picture(name, anchor, position, size, picture, true, color);
-  AddComponent(button, Component("Button", {{"onClick", std::move(onClick)}}));
-  return button;
-}
-
-Json TextObject(const std::string& name, Anchor anchor, Vec2 position, Vec2 size,
-                const std::string& text, int fontSize, Rgba color = kWhite) {
-  Json object = UiObject(name, anchor, position, size);
-  AddComponent(object, Label(text, fontSize, color));
-  return object;
-}
 
 // A counter panel: icon on the left, the count beside it. The tracker shows the ones its
 // level counts.
@@ -121,7 +96,9 @@ Json GameUI() {
   AddChild(ui,
            Button("AttackButton", Anchor::BottomRight, {-300, 120}, {130, 130}, "Button_Attack"));
   AddChild(ui, Button("SwimButton", Anchor::BottomRight, {-130, 170}, {170, 170}, "Button_Swim"));
-  AddChild(ui, Button("CameraButton", Anchor::TopRight, {-70, -80}, {100, 100}, "Button_Camera"));
+  AddChild(ui, Button("CameraButton", Anchor::TopRight, {-180, -80}, {100, 100}, "Button_Camera"));
+  AddChild(ui, Button("PauseButton", Anchor::TopRight, {-70, -80}, {100, 100}, "Button_Pause",
+                      Json::array({Call(path::kPauseDialog, "PauseScript", "PauseClicked")})));
   return ui;
 }
 
@@ -138,7 +115,7 @@ Json TitleCard() {
   AddChild(sheet, Picture("LevelTitle", Anchor::Center, {0, 40}, {640, 120}, "Title_Level1"));
   // The free mode hides this whole line.
   Json& line = AddChild(sheet, UiObject("Objective", Anchor::Center, {0, -60}, {840, 60}));
-  AddChild(line, TextObject("ObjectiveLabel", Anchor::Stretch, {}, {}, "", 30, kGold));
+  AddChild(line, TextObject("ObjectiveLabel", Anchor::Stretch, {}, {}, "", 30, kNavy));
   return sheet;
 }
 
@@ -152,13 +129,15 @@ Json Briefing() {
                                                            {"gameplayUI", path::kGameUI},
                                                            {"buttonSound", path::kButtonSound}}));
   AddComponent(dialog, Component("AutoType", {{"letterPause", 0.05}}));
+  // Until OK shows, keys press the empty area, as taps on it would.
+  AddComponent(dialog, Component("FocusScope", {{"mainButton", path::kBriefingOk}}));
   AddComponent(dialog, Component("AudioSource", {{"clip", "LetterClick"}}));
   // The dimmed background takes the taps that miss the panel, so none reach the game.
   AddChild(dialog,
            Hidden(Picture("Bg", Anchor::Stretch, {}, {}, "DimBackground", true, {0, 0, 0, 0.55})));
   // Starts a screen above its place and slides down into it.
   Json& panel = AddChild(
-      dialog, Hidden(Picture("Dialog", Anchor::Center, {0, 720}, {640, 400}, "Panel", true)));
+      dialog, Hidden(Picture("Dialog", Anchor::Center, {0, 720}, {640, 400}, "MenuPanel", true)));
   // Clear: the whole panel outside its OK button is the empty area.
   AddChild(panel,
            Button("EmptyAreaButton", Anchor::Stretch, {}, {}, "",
@@ -173,11 +152,6 @@ Json Briefing() {
   return dialog;
 }
 
-// Stand-ins for the dialogs still to come: switching one on is all anything asks of it.
-Json Placeholder(const std::string& name) {
-  return Hidden(UiObject(name, Anchor::Stretch, {}, {}));
-}
-
 }  // namespace
 
 Json BuildCanvas() {
@@ -189,9 +163,7 @@ Json BuildCanvas() {
   AddChild(canvas, Hidden(Picture("TimeUp", Anchor::Center, {0, 0}, {640, 200}, "TimeUp")));
   AddChild(canvas, TitleCard());
   AddChild(canvas, Briefing());
-  AddChild(canvas, Placeholder("LevelCompleteDialog"));
-  AddChild(canvas, Placeholder("LevelFailedDialog"));
-  AddChild(canvas, Placeholder("PauseDialog"));
+  for (Json& dialog : BuildDialogs()) AddChild(canvas, std::move(dialog));
   return canvas;
 }
 

@@ -82,7 +82,8 @@ Json TrackerFields(const TrackerSetup& setup) {
   fields["fightText"] = path::kFightBanner;
   fields["mapCamera"] = path::kMiniMap;
   fields["levelCompleteDialog"] = path::kLevelCompleteDialog;
-  fields["levelFailedDialog"] = path::kLevelFailedDialog;
+  // A loss offers to carry on first; the offer leads to the failed dialog.
+  fields["levelFailedDialog"] = path::kContinueOffer;
   return fields;
 }
 
@@ -150,9 +151,8 @@ Json Diver() {
 Json Crocodile() {
   Json croc = Object("Croc", kCrocodile.position, Heading(kCrocodile.heading));
   AddComponent(croc, MeshRenderer("Crocodile", "body"));
-  AddComponent(croc,
-               Component("CrocodileScript", {{"objDialog", path::kBriefing},
-                                             {"levelFailedDialog", path::kLevelFailedDialog}}));
+  AddComponent(croc, Component("CrocodileScript", {{"objDialog", path::kBriefing},
+                                                   {"levelFailedDialog", path::kContinueOffer}}));
   AddComponent(AddChild(croc, Object("CrocCollider")),
                Component("BoxCollider", {{"isTrigger", true}, {"size", ToJson(Vec3{4, 3, 14})}}));
   return croc;
@@ -240,7 +240,7 @@ Json LevelManagerFields() {
           {"gameUI", path::kGameUI},
           {"joyStick", path::kJoystick},
           {"timeUpImage", path::kTimeUp},
-          {"levelFailDialog", path::kLevelFailedDialog},
+          {"levelFailDialog", path::kContinueOffer},
           {"progressBarObj", path::kCageBar},
           {"freeMode", path::kFreeMode},
           {"oceanAmbientSound", path::kOceanAmbience},

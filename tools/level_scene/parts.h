@@ -27,6 +27,8 @@ std::vector<Json> BuildSoundObjects();
 Json BuildTemplates();
 /// The UI: play controls, countdown, title card, briefing and the dialogs.
 Json BuildCanvas();
+/// The dialogs that end or pause a level, in the order they lie over one another.
+std::vector<Json> BuildDialogs();
 
 struct PrefabFile {
   const char* name;  ///< the catalogue's "Prefabs/<name>", file prefabs/<name>.json

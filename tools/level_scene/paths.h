@@ -12,7 +12,7 @@ inline constexpr const char* kEnvFish = "/EnvFish";
 inline constexpr const char* kWhaleDetector = "/Environment/Whale/FishDetector";
 inline constexpr const char* kSfx = "/Sfx";
 inline constexpr const char* kButtonSound = "/ButtonSound";
-inline constexpr const char* kOceanAmbience = "/OceanAmbience";
+inline constexpr const char* kOceanAmbience = "/Underwater_Audio";
 inline constexpr const char* kBloodParticles = "/Templates/BloodParticles";
 
 inline constexpr const char* kGameUI = "/Canvas/GameUI";
@@ -52,8 +52,12 @@ inline constexpr const char* kBriefingBg = "/Canvas/ObjectiveDialog/Bg";
 inline constexpr const char* kBriefingPanel = "/Canvas/ObjectiveDialog/Dialog";
 inline constexpr const char* kBriefingText = "/Canvas/ObjectiveDialog/Dialog/ObjectiveText";
 inline constexpr const char* kBriefingOk = "/Canvas/ObjectiveDialog/Dialog/OkButton";
+inline constexpr const char* kPauseButton = "/Canvas/GameUI/PauseButton";
 inline constexpr const char* kLevelCompleteDialog = "/Canvas/LevelCompleteDialog";
+inline constexpr const char* kRateDialog = "/Canvas/RateDialog";
+inline constexpr const char* kContinueOffer = "/Canvas/WatchVideoDialog";
 inline constexpr const char* kLevelFailedDialog = "/Canvas/LevelFailedDialog";
 inline constexpr const char* kPauseDialog = "/Canvas/PauseDialog";
+inline constexpr const char* kRestartDialog = "/Canvas/RestartDialog";
 
 }  // namespace didud::level_scene::path

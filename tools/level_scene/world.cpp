@@ -79,10 +79,12 @@ Json BuildEnvironment() {
 
 std::vector<Json> BuildSoundObjects() {
   Json sfx = Sound("Sfx", Json::object());
-  AddComponent(sfx, Component("Sfx", {{"buttonSound", "Click"}, {"playBgMusic", true}}));
+  // The level's music is its ocean ambience, which the level manager and the pause dialog's
+  // music switch govern; the menus' tune stops here.
+  AddComponent(sfx, Component("Sfx", {{"buttonSound", "Click"}, {"playBgMusic", false}}));
   return {
       std::move(sfx), Sound("ButtonSound", {{"clip", "Click"}}),
-      Sound("OceanAmbience",
+      Sound("Underwater_Audio",
             {{"clip", "OceanAmbience"}, {"volume", 0.6}, {"loop", true}, {"playOnAwake", true}})};
 }
 

@@ -28,7 +28,7 @@ constexpr Prop kProps[] = {
 
 }  // namespace
 
-Json Backdrop(Vec3 cameraPosition, Vec3 cameraRotation) {
+Json Backdrop(CameraPlace camera) {
   Json environment = Object("Environment");
   AddComponent(environment, level_scene::Component(
                                 "RenderSettings", {{"ambientColor", ToJson(Vec3{0.34, 0.46, 0.54})},
@@ -54,7 +54,7 @@ Json Backdrop(Vec3 cameraPosition, Vec3 cameraRotation) {
                                                        {{"mesh", "Rock"}, {"caustics", true}})
                               : MeshRenderer("Weed", "", {0.35, 0.8, 0.45, 1}));
   }
-  AddComponent(AddChild(environment, Object("Camera", cameraPosition, cameraRotation)),
+  AddComponent(AddChild(environment, Object("Camera", camera.position, camera.rotation)),
                level_scene::Component("Camera", {{"fieldOfView", 60}, {"clearToWater", true}}));
   return environment;
 }

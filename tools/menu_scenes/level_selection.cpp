@@ -17,7 +17,7 @@ constexpr int kColumns = 5;
 constexpr Vec2 kTile{170, 170};
 
 Json StarRow(const std::string& name, const std::string& picture, bool hidden) {
-  Json row = UiObject(name, Anchor::Center, {0, -112}, {150, 48});
+  Json row = UiObject(name, Anchor::Center, {0, -118}, {150, 48});
   for (int k = 0; k < 3; ++k) {
     Json star = Picture("Star" + std::to_string(k + 1), Anchor::Center, {-50.0 + 50 * k, 0},
                         {46, 46}, picture);
@@ -29,17 +29,17 @@ Json StarRow(const std::string& name, const std::string& picture, bool hidden) {
 // The tile takes the taps; the lock, drawn over it, keeps them off a locked level.
 Json LevelEntry(int level) {
   const int index = level - 1;
-  const double x = (index % kColumns - 2) * 200.0;
-  const double y = index < kColumns ? 110.0 : -140.0;
+  const double x = (index % kColumns - 2) * 205.0;
+  const double y = index < kColumns ? 125.0 : -120.0;
   Json entry = UiObject("Level" + std::to_string(level), Anchor::Center, {x, y}, kTile);
   Json& button =
       AddChild(entry, Button("LevelButton" + std::to_string(level), Anchor::Stretch, {}, {},
-                             "PanelSmall", path::kLevelSelection, kScript, "LevelClicked", level));
-  AddChild(button, TextObject("Number", Anchor::Stretch, {}, {}, std::to_string(level), 72));
+                             "LevelTile", path::kLevelSelection, kScript, "LevelClicked", level));
+  AddChild(button, TextObject("Number", Anchor::Stretch, {0, 4}, {}, std::to_string(level), 76));
   AddChild(entry, StarRow("StarPlaces", "StarEmpty", false));
   // Hidden by the scene; the screen shows as many as the level's best rating.
   AddChild(entry, StarRow("Stars", "Star", true));
-  AddChild(entry, Picture("Lock", Anchor::Stretch, {}, {}, "Lock", true));
+  AddChild(entry, Picture("Lock", Anchor::Stretch, {}, {}, "LockedTile", true));
   return entry;
 }
 
@@ -47,7 +47,7 @@ Json LevelEntry(int level) {
 
 Json LevelSelectionScene() {
   Json objects = Json::array();
-  objects.push_back(Backdrop({0, -40, -60}, {6, 0, 0}));
+  objects.push_back(Backdrop(kMenuCamera));
   for (Json& sound : SoundObjects(true)) objects.push_back(std::move(sound));
   Json selection = Object("LevelSelection");
   AddComponent(selection, level_scene::Component(kScript, {{"levels", path::kLevels},
@@ -56,14 +56,20 @@ Json LevelSelectionScene() {
   objects.push_back(std::move(selection));
 
   Json canvas = Canvas();
-  AddChild(canvas, TextObject("Title", Anchor::Top, {0, -70}, {900, 90}, "SELECT LEVEL", 60));
-  AddChild(canvas, Button("BackButton", Anchor::TopLeft, {80, -70}, {100, 100}, "Button_Back",
+  Json& screen = AddChild(canvas, UiObject("Screen", Anchor::Stretch, {}, {}));
+  AddComponent(screen,
+               FocusScope(path::kLevelPlayButton,
+                          Json::array({Call(path::kLevelSelection, kScript, "BackClicked")})));
+  AddChild(screen, Picture("Title", Anchor::Top, {0, -72}, {600, 103}, "Title_SelectLevel"));
+  AddChild(screen, Button("BackButton", Anchor::TopLeft, {80, -72}, {100, 100}, "Button_Back",
                           path::kLevelSelection, kScript, "BackClicked"));
-  Json& levels = AddChild(canvas, UiObject("Levels", Anchor::Center, {0, 0}, {1000, 500}));
+  Json& levels = AddChild(screen, UiObject("Levels", Anchor::Center, {0, -10}, {1000, 500}));
   for (int level = 1; level <= kLevelCount; ++level) AddChild(levels, LevelEntry(level));
-  AddChild(canvas, Button("PlayButton", Anchor::BottomRight, {-110, 100}, {150, 150}, "Button_Play",
+  AddChild(screen, Button("PlayButton", Anchor::BottomRight, {-100, 95}, {150, 150}, "Button_Play",
                           path::kLevelSelection, kScript, "PlayClicked"));
-  AddChild(canvas, Hidden(UiObject("RateDialog", Anchor::Stretch, {}, {})));
+  // Here the back key is the prompt's Not now: the screen has no key of its own under it.
+  AddChild(canvas,
+           RatePrompt(Json::array({Call(path::kRateDialog, "RateScript", "NotNowClicked")})));
   objects.push_back(std::move(canvas));
   return {{"objects", std::move(objects)}};
 }

@@ -40,7 +40,7 @@ Json Loading() {
 }
 
 Json ProgressBar() {
-  Json bar = Picture("ProgressBar", Anchor::Center, {0, -290}, {640, 40}, "ProgressBarBack");
+  Json bar = Picture("ProgressBar", Anchor::Center, {0, -280}, {640, 40}, "ProgressBarBack");
   Json fill = UiObject("Fill", Anchor::Stretch, {}, {});
   Json image = Image("ProgressBarFill", false);
   image["fillAmount"] = 0;
@@ -53,15 +53,14 @@ Json ProgressBar() {
 
 Json LoadingScene() {
   Json canvas = Canvas();
-  AddChild(canvas, Picture("Background", Anchor::Stretch, {}, {}, "", false, {0.1, 0.45, 0.7, 1}));
-  AddChild(canvas, Button("BannerButton", Anchor::Center, {0, 70}, {720, 360},
+  AddChild(canvas, Picture("Background", Anchor::Stretch, {}, {}, "MenuBackground"));
+  AddChild(canvas, Picture("Frame", Anchor::Center, {0, 92}, {768, 416}, "MenuPanel"));
+  AddChild(canvas, Button("BannerButton", Anchor::Center, {0, 90}, {720, 360},
                           kPromotions[0].banner, path::kLoading, "LoadingScript", "BannerClicked"));
-  Json& tip =
-      AddChild(canvas, Picture("Tip", Anchor::Center, {0, -180}, {900, 90}, "CounterPanel"));
-  AddChild(tip, TextObject("TipText", Anchor::Stretch, {}, {}, "", 30));
+  Json& tip = AddChild(canvas, Picture("Tip", Anchor::Center, {0, -140}, {1000, 84}, "TipPanel"));
+  AddChild(tip, TextObject("TipText", Anchor::Stretch, {0, 2}, {}, "", 30));
+  AddChild(canvas, Picture("Loading", Anchor::Center, {0, -222}, {300, 57}, "Title_Loading"));
   AddChild(canvas, ProgressBar());
-  AddChild(canvas,
-           TextObject("LoadingText", Anchor::Center, {0, -245}, {400, 40}, "LOADING...", 28));
   return {{"objects", Json::array({Loading(), std::move(canvas)})}};
 }
 

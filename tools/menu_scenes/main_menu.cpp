@@ -19,10 +19,12 @@ Json MenuButton(const std::string& name, Anchor anchor, Vec2 position, Vec2 size
   return Button(name, anchor, position, size, picture, path::kMenu, kScript, method, arg);
 }
 
-// A switch on a panel of its own, which the settings button folds in and out.
+// A switch on a panel of its own, which the settings button folds in and out: it slides in
+// from the screen's left edge and back out there.
 Json SwitchPanel(const std::string& panelName, const std::string& buttonName, double y,
                  const std::string& picture, const std::string& method) {
-  Json panel = Hidden(UiObject(panelName, Anchor::BottomLeft, {90, y}, {110, 110}));
+  Json panel = Hidden(UiObject(panelName, Anchor::BottomLeft, {-80, y}, {110, 110}));
+  AddComponent(panel, Slide(90, -80, 0.35, true));
   AddChild(panel, MenuButton(buttonName, Anchor::Stretch, {}, {}, picture, method));
   return panel;
 }
@@ -35,10 +37,10 @@ Json Links() {
     const char* method;
     Json arg;  // the rate button hands itself over, as its handler's signature wants
   };
-  const Link kLinks[] = {{"FBLikedButton", "Button_Menu", "FBLikedClicked", nullptr},
-                         {"RateUsButton", "Star", "RateUsClicked", path::kRateUsButton},
-                         {"MoreAppsButton", "Button_Levels", "MoreAppsClicked", nullptr},
-                         {"PPButton", "Button_Ok", "PPClicked", nullptr}};
+  const Link kLinks[] = {{"FBLikedButton", "Button_Like", "FBLikedClicked", nullptr},
+                         {"RateUsButton", "Button_Rate", "RateUsClicked", path::kRateUsButton},
+                         {"MoreAppsButton", "Button_MoreApps", "MoreAppsClicked", nullptr},
+                         {"PPButton", "Button_Privacy", "PPClicked", nullptr}};
   double x = -165;
   for (const Link& link : kLinks) {
     AddChild(links, MenuButton(link.name, Anchor::Center, {x, 0}, {100, 100}, link.picture,
@@ -65,8 +67,10 @@ Json Menu() {
                                                       {"playButtonSound", path::kPlayButtonSound},
                                                       {"oceanSound", path::kOceanAmbience},
                                                       {"didud", path::kMenuShark}}));
-  AddChild(menu, TextObject("Title", Anchor::Top, {0, -130}, {800, 160}, "DIDUD", 120));
-  AddChild(menu, MenuButton("PlayButton", Anchor::Center, {0, -40}, {220, 220}, "Button_Play",
+  // The menu's own back key answers Escape on every one of its dialogs.
+  AddComponent(menu, FocusScope(path::kPlayButton));
+  AddChild(menu, Picture("Logo", Anchor::Top, {0, -150}, {640, 250}, "Logo"));
+  AddChild(menu, MenuButton("PlayButton", Anchor::Center, {0, -60}, {210, 210}, "Button_Play",
                             "PlayClicked", path::kPlayButton));
   AddChild(menu, MenuButton("SettingsButton", Anchor::BottomLeft, {90, 80}, {110, 110},
                             "Button_Settings", "SettingsClicked"));
@@ -76,17 +80,36 @@ Json Menu() {
   return menu;
 }
 
-// A greeting, closed by its button.
-Json Greeting(const std::string& name, const std::string& heading, const std::string& words) {
-  Json dialog = Dialog(name, heading, words);
-  AddChild(PanelOf(dialog), MenuButton("ShowDidudButton", Anchor::Center, {0, -125}, {110, 110},
-                                       "Button_Ok", "ShowDidud"));
+// A greeting with its gift: it slides up into place, and its button shows the menu's shark
+// as it slides the greeting away.
+Json Greeting(const std::string& name, const std::string& heading, const std::string& gift,
+              const std::string& words) {
+  const std::string at = std::string("/Canvas/") + name;
+  Json dialog = Dialog(name, heading, words, 0, -720);
+  AddComponent(dialog, Slide(0, -720, 0.45));
+  AddComponent(dialog, FocusScope(at + "/Dialog/ShowDidudButton"));
+  Json& panel = PanelOf(dialog);
+  AddChild(panel, Picture("Coin", Anchor::Center, {-90, -35}, {80, 80}, "CoinIcon"));
+  AddChild(panel, TextObject("Gift", Anchor::Center, {40, -35}, {200, 80}, gift, 60, kGold));
+  Json close = WordButton("ShowDidudButton", Anchor::Center, {0, -140}, "ButtonGreen", "COLLECT",
+                          path::kMenu, kScript, "ShowDidud");
+  AlsoCall(close, at, "AnimationScript", "AnimateOut");
+  AddChild(panel, std::move(close));
   return dialog;
 }
 
-// Stand-ins for the prompts still to come: switching one on is all the menu asks of it.
-Json Placeholder(const std::string& name) {
-  return Hidden(UiObject(name, Anchor::Stretch, {}, {}));
+// The quit confirmation: "No" keeps playing, "Quit" ends the game.
+Json ExitDialog() {
+  Json prompt = Prompt(path::kExitDialog, "QUIT GAME?", "The sharks will miss you!");
+  const std::string at = path::kExitDialog;
+  AddComponent(prompt, FocusScope(at + "/Dialog/NotNowButton"));
+  Json& panel = PanelOf(prompt);
+  AddChild(panel, Picture("Shark", Anchor::Center, {0, -30}, {120, 120}, "Button_Swim"));
+  AddChild(panel, WordButton("NotNowButton", Anchor::Center, {-150, -140}, "ButtonBlue", "NO", at,
+                             "RateScript", "NotNowClicked"));
+  AddChild(panel, WordButton("QuitButton", Anchor::Center, {150, -140}, "ButtonRed", "QUIT", at,
+                             "RateScript", "QuitClicked"));
+  return prompt;
 }
 
 // The pass across the backdrop is the root's clip; the model, its first child, swims
@@ -167,7 +190,7 @@ Json Fish() {
 
 Json MainMenuScene() {
   Json objects = Json::array();
-  objects.push_back(Backdrop({0, -40, -60}, {6, 0, 0}));
+  objects.push_back(Backdrop(kMenuCamera));
   for (Json& sound : SoundObjects(true)) objects.push_back(std::move(sound));
   Json play = Object("PlayButtonSound");
   AddComponent(play, level_scene::Component("AudioSource", {{"clip", "Whoosh"}}));
@@ -178,10 +201,11 @@ Json MainMenuScene() {
 
   Json canvas = Canvas();
   AddChild(canvas, Menu());
-  AddChild(canvas, Greeting("RewardDialog", "WELCOME!", "Here are 500 coins to start with!"));
-  AddChild(canvas, Greeting("DailyBonusDialog", "DAILY BONUS", "Welcome back! +10 coins"));
-  AddChild(canvas, Placeholder("RateDialog"));
-  AddChild(canvas, Placeholder("ExitDialog"));
+  AddChild(canvas, Greeting("RewardDialog", "WELCOME!", "+500", "Coins to start your adventure"));
+  AddChild(canvas,
+           Greeting("DailyBonusDialog", "DAILY BONUS", "+10", "Come back every day for more"));
+  AddChild(canvas, RatePrompt());
+  AddChild(canvas, ExitDialog());
   objects.push_back(std::move(canvas));
   return {{"objects", std::move(objects)}};
 }

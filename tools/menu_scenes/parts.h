@@ -20,8 +20,16 @@ Json SelectionScene();
 /// The ten challenges with their locks and stars.
 Json LevelSelectionScene();
 
+/// Where a screen's camera looks at its water from.
+struct CameraPlace {
+  Vec3 position;
+  Vec3 rotation;
+};
+/// Looking along +z over the sand, a little down.
+inline constexpr CameraPlace kMenuCamera{{0, -40, -60}, {6, 0, 0}};
+
 /// The water, sand and scenery behind a menu, and its camera.
-Json Backdrop(Vec3 cameraPosition, Vec3 cameraRotation);
+Json Backdrop(CameraPlace camera);
 /// "Sfx" (the sound service, which starts the music or stops it), "ButtonSound" (the
 /// click) and "OceanAmbience".
 std::vector<Json> SoundObjects(bool playBgMusic);

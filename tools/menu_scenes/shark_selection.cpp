@@ -29,6 +29,10 @@ Json SharkButton(const std::string& name, Anchor anchor, Vec2 position, Vec2 siz
   return Button(name, anchor, position, size, picture, path::kSelection, kScript, method);
 }
 
+// The camera sees the stand from close enough that the sharks waiting either side are out
+// of sight.
+constexpr CameraPlace kCamera{{0, -53.2, -24}, {6, 0, 0}};
+
 Json Sharks() {
   Json sharks = Object("Sharks", {kStand.x - kDisplayLocal.x, kStand.y - kDisplayLocal.y,
                                   kStand.z - kDisplayLocal.z});
@@ -36,18 +40,26 @@ Json Sharks() {
     Json& shark = AddChild(sharks, Object(kind.colour, kWaitingLocal, {0, 90, 0}));
     AddComponent(shark, level_scene::Component("Animator", {{"controller", "Shark"}}));
     AddComponent(shark,
-                 level_scene::Component("RotateScript", {{"speed", 25}, {"canRotate", true}}));
+                 level_scene::Component("RotateScript", {{"speed", 30}, {"canRotate", true}}));
     AddChild(shark, level_scene::SharkModel(std::string("Shark_") + kind.colour));
   }
   return sharks;
 }
 
+// Under the shown shark, which turns just above it.
+Json Stand() {
+  Json stand = Object("Stand", {kStand.x, kStand.y - 3.2, kStand.z});
+  SetScale(stand, {0.8, 1, 0.8});
+  AddComponent(stand, level_scene::Component("MeshRenderer", {{"mesh", "Stand"}}));
+  return stand;
+}
+
 Json Selection() {
   Json names = Json::array(), prices = Json::array(), stats = Json::array();
-  for (size_t i = 0; i < level_scene::kSharks.size(); ++i) {
-    names.push_back("Title_FreeMode");
-    prices.push_back("Title_Level" + std::to_string(i + 1));
-    stats.push_back("Panel");
+  for (const auto& kind : level_scene::kSharks) {
+    names.push_back(std::string("Name_") + kind.colour);
+    prices.push_back(std::string("Price_") + kind.colour);
+    stats.push_back(std::string("Stats_") + kind.colour);
   }
   Json selection = Object("Selection");
   AddComponent(selection,
@@ -77,50 +89,58 @@ Json Selection() {
 }
 
 Json CoinsPanel() {
-  Json panel = Picture("CoinsPanel", Anchor::TopRight, {-200, -60}, {260, 72}, "CounterPanel");
-  AddChild(panel, Picture("Icon", Anchor::Left, {36, 0}, {56, 56}, "CoinIcon"));
-  AddChild(panel, TextObject("Coins", Anchor::Center, {20, 0}, {160, 60}, "0", 36));
-  AddChild(panel, SharkButton("GetFreeCoinsBtnButton", Anchor::Right, {10, 0}, {64, 64},
-                              "Button_Play", "GetFreeCoinsBtnClicked"));
+  Json panel = Picture("CoinsPanel", Anchor::TopRight, {-190, -62}, {260, 72}, "CoinPanel");
+  AddChild(panel, Picture("Icon", Anchor::Left, {38, 0}, {56, 56}, "CoinIcon"));
+  AddChild(panel, TextObject("Coins", Anchor::Center, {6, 1}, {140, 60}, "0", 34));
+  AddChild(panel, SharkButton("GetFreeCoinsBtnButton", Anchor::Right, {-34, 0}, {60, 60},
+                              "Button_Plus", "GetFreeCoinsBtnClicked"));
   return panel;
 }
 
+// The price and the unlock button, under the stand, for a shark not yet owned.
 Json LockedUI() {
-  Json locked = Hidden(UiObject("DidudLockedUI", Anchor::Bottom, {0, 110}, {420, 160}));
-  AddChild(locked, Picture("Lock", Anchor::Left, {50, 30}, {80, 80}, "Lock"));
-  AddChild(locked, Picture("Price", Anchor::Center, {40, 30}, {240, 60}, "Title_Level1"));
-  AddChild(locked, SharkButton("UnlockDidudButton", Anchor::Bottom, {0, 40}, {300, 80},
-                               "ButtonWide", "UnlockDidudClicked"));
+  Json locked = Hidden(UiObject("DidudLockedUI", Anchor::Bottom, {0, 120}, {420, 190}));
+  AddChild(locked, Picture("Lock", Anchor::Center, {-160, 50}, {76, 76}, "Lock"));
+  AddChild(locked, Picture("Price", Anchor::Center, {20, 50}, {300, 80}, "Price_White"));
+  AddChild(locked, WordButton("UnlockDidudButton", Anchor::Center, {0, -45}, "ButtonGreen",
+                              "UNLOCK", path::kSelection, kScript, "UnlockDidudClicked"));
   return locked;
 }
 
 Json Controls() {
   Json controls = UiObject("Controls", Anchor::Stretch, {}, {});
-  AddChild(controls, SharkButton("BackButton", Anchor::TopLeft, {80, -70}, {100, 100},
+  AddComponent(controls, FocusScope(path::kSharkPlayButton));
+  AddChild(controls, SharkButton("BackButton", Anchor::TopLeft, {80, -72}, {100, 100},
                                  "Button_Back", "BackClicked"));
-  AddChild(controls, Picture("Name", Anchor::Top, {0, -70}, {560, 120}, "Title_FreeMode"));
+  AddChild(controls, Picture("Name", Anchor::Top, {0, -72}, {560, 110}, "Name_White"));
   AddChild(controls, CoinsPanel());
-  AddChild(controls, Hidden(SharkButton("PreviousButton", Anchor::Left, {90, 0}, {120, 120},
+  AddChild(controls, SharkButton("FreeCoinsButton", Anchor::TopRight, {-100, -165}, {90, 90},
+                                 "Button_Video", "FreeCoinsClicked"));
+  AddChild(controls, Hidden(SharkButton("PreviousButton", Anchor::Left, {110, 10}, {120, 120},
                                         "Button_Previous", "PreviousButtonClicked")));
-  AddChild(controls, SharkButton("NextButton", Anchor::Right, {-90, 0}, {120, 120}, "Button_Next",
+  AddChild(controls, SharkButton("NextButton", Anchor::Right, {-110, 10}, {120, 120}, "Button_Next",
                                  "NextButtonClicked"));
-  AddChild(controls, Picture("Stats", Anchor::BottomLeft, {220, 110}, {360, 160}, "Panel"));
-  AddChild(controls, SharkButton("FreeCoinsButton", Anchor::BottomLeft, {470, 80}, {100, 100},
-                                 "CoinIcon", "FreeCoinsClicked"));
-  AddChild(controls, SharkButton("PlayButton", Anchor::BottomRight, {-130, 120}, {170, 170},
+  AddChild(controls, Picture("Stats", Anchor::BottomLeft, {220, 110}, {380, 170}, "Stats_White"));
+  AddChild(controls, SharkButton("PlayButton", Anchor::BottomRight, {-130, 115}, {170, 170},
                                  "Button_Play", "PlayClicked"));
   AddChild(controls, LockedUI());
   return controls;
 }
 
-// An offer or the purchase: its accept button and a close button.
+// An offer or the purchase: it slides up into place within half a second, with its accept
+// button focused and a close button at its corner.
 Json Offer(const std::string& name, const std::string& heading, const std::string& words,
-           const std::string& acceptButton, const std::string& method) {
-  Json dialog = Dialog(name, heading, words);
-  AddChild(PanelOf(dialog),
-           SharkButton(acceptButton, Anchor::Center, {0, -120}, {300, 90}, "ButtonWide", method));
-  AddChild(PanelOf(dialog),
-           SharkButton("CloseButton", Anchor::TopRight, {-20, -20}, {80, 80}, "Button_Close", ""));
+           const std::string& acceptButton, const std::string& word, const std::string& method) {
+  const std::string at = "/Canvas/" + name;
+  Json dialog = Dialog(name, heading, words, 0, -720);
+  AddComponent(dialog, Slide(0, -720, 0.45));
+  AddComponent(dialog, FocusScope(at + "/Dialog/" + acceptButton));
+  Json& panel = PanelOf(dialog);
+  AddChild(panel, Picture("Coin", Anchor::Center, {0, -35}, {90, 90}, "CoinIcon"));
+  AddChild(panel, WordButton(acceptButton, Anchor::Center, {0, -140}, "ButtonGreen", word,
+                             path::kSelection, kScript, method));
+  AddChild(panel, Button("AnimateOutButton", Anchor::TopRight, {-30, -30}, {80, 80}, "Button_Close",
+                         at, "AnimationScript", "AnimateOut"));
   return dialog;
 }
 
@@ -128,23 +148,27 @@ Json Offer(const std::string& name, const std::string& heading, const std::strin
 
 Json SelectionScene() {
   Json objects = Json::array();
-  objects.push_back(Backdrop({0, -48, -26}, {8, 0, 0}));
+  objects.push_back(Backdrop(kCamera));
   for (Json& sound : SoundObjects(true)) objects.push_back(std::move(sound));
+  objects.push_back(Stand());
   objects.push_back(Sharks());
   objects.push_back(Selection());
 
   Json canvas = Canvas();
   AddChild(canvas, Controls());
   AddChild(canvas,
-           Hidden(Picture("DidudUnlocked", Anchor::Center, {0, 150}, {520, 160}, "YouWin")));
-  // Clear, over the controls: it takes every tap while the sharks move.
-  AddChild(canvas, Hidden(Picture("Blocker", Anchor::Stretch, {}, {}, "", true, {1, 1, 1, 0})));
-  AddChild(canvas,
-           Offer("UnlockDialog", "UNLOCK", "Buy this shark?", "UnlockDidudButton2", "UnlockDidud"));
-  AddChild(canvas, Offer("WatchVideoDialog", "NOT ENOUGH COINS", "Watch a video to get 100 coins!",
-                         "WatchVideoButton", "WatchVideoClicked"));
-  AddChild(canvas, Offer("GetFreeCoinsDialog", "FREE COINS", "Watch a video to get 100 coins!",
-                         "GetFreeCoinsButton", "GetFreeCoinsClicked"));
+           Hidden(Picture("DidudUnlocked", Anchor::Center, {0, 170}, {560, 160}, "UnlockedBadge")));
+  // Clear, over the controls, while the sharks move: it takes every tap, and as a focus
+  // scope with no buttons every key too.
+  Json blocker = Hidden(Picture("Blocker", Anchor::Stretch, {}, {}, "", true, {1, 1, 1, 0}));
+  AddComponent(blocker, FocusScope(""));
+  AddChild(canvas, std::move(blocker));
+  AddChild(canvas, Offer("UnlockDialog", "UNLOCK SHARK?", "Buy this shark with your coins?",
+                         "UnlockDidudButton2", "BUY", "UnlockDidud"));
+  AddChild(canvas, Offer("WatchVideoDialog", "NOT ENOUGH COINS", "Watch a video for 100 coins!",
+                         "WatchVideoButton", "WATCH", "WatchVideoClicked"));
+  AddChild(canvas, Offer("GetFreeCoinsDialog", "FREE COINS", "Watch a video for 100 coins!",
+                         "GetFreeCoinsButton", "WATCH", "GetFreeCoinsClicked"));
   objects.push_back(std::move(canvas));
   return {{"objects", std::move(objects)}};
 }

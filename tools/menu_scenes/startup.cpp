@@ -9,9 +9,9 @@ Json StartUpScene() {
   AddComponent(startUp, level_scene::Component("MainLoadingScene"));
 
   Json canvas = Canvas();
-  AddChild(canvas, Picture("Background", Anchor::Stretch, {}, {}, "", false, {0.1, 0.45, 0.7, 1}));
-  AddChild(canvas,
-           TextObject("LoadingText", Anchor::Center, {0, -250}, {600, 60}, "LOADING...", 36));
+  AddChild(canvas, Picture("Background", Anchor::Stretch, {}, {}, "MenuBackground"));
+  AddChild(canvas, Picture("Logo", Anchor::Center, {0, 70}, {820, 320}, "Logo"));
+  AddChild(canvas, Picture("Loading", Anchor::Center, {0, -230}, {336, 64}, "Title_Loading"));
   return {{"objects", Json::array({std::move(startUp), std::move(canvas)})}};
 }
 

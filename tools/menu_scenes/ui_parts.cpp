@@ -2,37 +2,83 @@
 
 namespace didud::menu_scenes {
 
-Json Hidden(Json object) {
-  SetActive(object, false);
-  return object;
-}
-
-Json Picture(const std::string& name, Anchor anchor, Vec2 position, Vec2 size,
-             const std::string& picture, bool raycastTarget, Rgba color) {
-  Json object = UiObject(name, anchor, position, size);
-  AddComponent(object, Image(picture, raycastTarget, color));
-  return object;
-}
-
 Json Button(const std::string& name, Anchor anchor, Vec2 position, Vec2 size,
             const std::string& picture, const std::string& target, const std::string& component,
             const std::string& method, const Json& arg) {
-  Json button = Picture(name, anchor, position, size, picture, true);
   Json onClick = Json::array();
   if (!method.empty()) {
     Json call = Call(target, component, method);
     if (!arg.is_null()) call["arg"] = arg;
     onClick.push_back(std::move(call));
   }
-  AddComponent(button, level_scene::Component("Button", {{"onClick", std::move(onClick)}}));
+  return level_scene::Button(name, anchor, position, size, picture, std::move(onClick));
+}
+
+Json WordButton(const std::string& name, Anchor anchor, Vec2 position, const std::string& picture,
+                const std::string& word, const std::string& target, const std::string& component,
+                const std::string& method) {
+  Json button = Button(name, anchor, position, {300, 90}, picture, target, component, method);
+  AddChild(button, TextObject("Word", Anchor::Stretch, {0, 3}, {}, word, 32));
   return button;
 }
 
-Json TextObject(const std::string& name, Anchor anchor, Vec2 position, Vec2 size,
-                const std::string& text, int fontSize, Rgba color) {
-  Json object = UiObject(name, anchor, position, size);
-  AddComponent(object, Label(text, fontSize, color));
-  return object;
+void AlsoCall(Json& button, const std::string& target, const std::string& component,
+              const std::string& method) {
+  for (Json& part : button["components"])
+    if (part["type"] == "Button") part["onClick"].push_back(Call(target, component, method));
+}
+
+Json FocusScope(const std::string& mainButton, Json onBack) {
+  Json scope = level_scene::Component("FocusScope");
+  if (!mainButton.empty()) scope["mainButton"] = mainButton;
+  scope["onBack"] = std::move(onBack);
+  return scope;
+}
+
+Json Slide(double shown, double hidden, double seconds, bool alongX) {
+  return level_scene::Component(
+      "AnimationScript",
+      {{"InPosY", shown}, {"OutPosY", hidden}, {"moveX", alongX}, {"time", seconds}, {"delay", 0}});
+}
+
+Json Dialog(const std::string& name, const std::string& heading, const std::string& words,
+            double panelY, double y) {
+  Json dialog = Hidden(UiObject(name, Anchor::Stretch, {0, y}, {}));
+  AddChild(dialog, Picture("Bg", Anchor::Stretch, {}, {}, "DimBackground", true));
+  Json& panel = AddChild(
+      dialog, Picture("Dialog", Anchor::Center, {0, panelY}, {640, 420}, "MenuPanel", true));
+  AddChild(panel, TextObject("Heading", Anchor::Center, {0, 140}, {560, 70}, heading, 46, kGold));
+  AddChild(panel, TextObject("Words", Anchor::Center, {0, 55}, {560, 80}, words, 28));
+  return dialog;
+}
+
+Json& PanelOf(Json& dialog) {
+  return dialog["children"][1];
+}
+
+Json Prompt(const std::string& path, const std::string& heading, const std::string& words) {
+  // The panel waits below the screen until the prompt slides it up.
+  Json prompt = Dialog(path.substr(path.find_last_of('/') + 1), heading, words, -620);
+  AddComponent(prompt, level_scene::Component("RateScript", {{"dialog", path + "/Dialog"},
+                                                             {"dialogIn", "DialogIn"},
+                                                             {"dialogOut", "DialogOut"}}));
+  AddComponent(prompt, level_scene::Component("AudioSource"));
+  return prompt;
+}
+
+Json RatePrompt(Json onBack) {
+  const std::string at = "/Canvas/RateDialog";
+  Json prompt = Prompt(at, "ENJOYING DIDUD?", "Tell us with five stars!");
+  AddComponent(prompt, FocusScope(at + "/Dialog/RateButton", std::move(onBack)));
+  Json& panel = PanelOf(prompt);
+  for (int i = 0; i < 5; ++i)
+    AddChild(panel, Picture("Star" + std::to_string(i + 1), Anchor::Center, {-140.0 + 70 * i, -30},
+                            {64, 64}, "Star"));
+  AddChild(panel, WordButton("RateButton", Anchor::Center, {-150, -140}, "ButtonGreen", "RATE", at,
+                             "RateScript", "RateClicked"));
+  AddChild(panel, WordButton("NotNowButton", Anchor::Center, {150, -140}, "ButtonBlue", "NOT NOW",
+                             at, "RateScript", "NotNowClicked"));
+  return prompt;
 }
 
 Json Canvas() {
@@ -41,19 +87,6 @@ Json Canvas() {
                level_scene::Component("Canvas", {{"referenceResolution", ToJson(Vec2{1280, 720})},
                                                  {"matchWidthOrHeight", 1}}));
   return canvas;
-}
-
-Json Dialog(const std::string& name, const std::string& heading, const std::string& words) {
-  Json dialog = Hidden(UiObject(name, Anchor::Stretch, {}, {}));
-  AddChild(dialog, Picture("Bg", Anchor::Stretch, {}, {}, "DimBackground", true, {0, 0, 0, 0.55}));
-  Json& panel = AddChild(dialog, Picture("Dialog", Anchor::Center, {0, 0}, {640, 400}, "Panel"));
-  AddChild(panel, TextObject("Heading", Anchor::Center, {0, 130}, {560, 70}, heading, 48));
-  AddChild(panel, TextObject("Words", Anchor::Center, {0, 20}, {560, 120}, words, 32));
-  return dialog;
-}
-
-Json& PanelOf(Json& dialog) {
-  return dialog["children"][1];
 }
 
 }  // namespace didud::menu_scenes

@@ -1,6 +1,7 @@
 #include "engine/core/object.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -63,6 +64,7 @@ void Object::SetSiblingIndex(size_t index) {
 }
 
 void Object::SetParent(Object* parent, bool keepWorldTransform) {
+  assert((!parent || parent->runtime_ == runtime_) && "a parent of another runtime");
   if (parent == parent_ || (parent && parent->IsDescendantOf(*this))) return;
   // Templates being built are linked by their builder, which owns them.
   if (!inWorld_ || (parent && !parent->inWorld_)) return;

@@ -1,6 +1,7 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/asset_catalogue.h"
 #include "engine/core/delayed_calls.h"
@@ -45,20 +46,27 @@ void Runtime::DestroyObjects() {
   world_.reset();
 }
 
+void Runtime::EnterPhase(FramePhase phase) {
+  assert(FollowsInFrame(phase_, phase) && "the frame order is broken, or a frame ran in a frame");
+  phase_ = phase;
+}
+
 void Runtime::EndFrame() {
   RunDelayedDestroys();
   world_->EndFrame();
   if (scenePending_) {
     scenePending_ = false;
-    LoadSceneNow(pendingScene_);
+    LoadSceneFile(pendingScene_);
   }
 }
 
 Object& Runtime::CreateObject(std::string name, Object* parent) {
+  assert((!parent || Owns(*parent)) && "a parent of another runtime");
   return world_->CreateObject(std::move(name), parent);
 }
 
 Object* Runtime::Instantiate(const Object& original, glm::vec3 position, glm::quat rotation) {
+  assert(Owns(original) && "a copy of another runtime's object would share its references");
   std::unique_ptr<Object> copy = world_->Copy(original);
   copy->SetLocalPosition(position);
   copy->SetLocalRotation(rotation);
@@ -79,6 +87,7 @@ Object* Runtime::Instantiate(std::string_view prefab, glm::vec3 position, glm::q
 }
 
 void Runtime::Destroy(Object& object, double delay) {
+  assert(Owns(object) && "destroying another runtime's object");
   if (delay <= 0) {
     world_->Destroy(object);
     return;
@@ -96,6 +105,7 @@ void Runtime::RunDelayedDestroys() {
 }
 
 void Runtime::KeepAlive(Object& object) {
+  assert(Owns(object) && "keeping another runtime's object");
   world_->KeepAlive(object);
 }
 Object* Runtime::Find(std::string_view name) const {
@@ -114,6 +124,11 @@ void Runtime::LoadScene(std::string name) {
 }
 
 bool Runtime::LoadSceneNow(const std::string& name) {
+  assert(phase_ == FramePhase::Between && "a scene loaded at once inside a frame: use LoadScene");
+  return LoadSceneFile(name);
+}
+
+bool Runtime::LoadSceneFile(const std::string& name) {
   if (!assets_->Has(AssetKind::Scene, name)) {
     log_->Error("unknown scene \"{}\": the current scene stays", name);
     return false;
@@ -128,6 +143,7 @@ bool Runtime::LoadSceneNow(const std::string& name) {
 }
 
 bool Runtime::LoadSceneFromJson(const std::string& name, std::string_view json) {
+  assert(phase_ == FramePhase::Between && "a scene loaded at once inside a frame: use LoadScene");
   std::vector<std::unique_ptr<Object>> roots;
   if (!loader_->BuildSceneFromJson(name, json, roots)) return false;
   FinishSceneLoad(name, std::move(roots));

@@ -49,6 +49,15 @@ bool Settings::Has(std::string_view key) const {
   return values_.find(key) != values_.end();
 }
 
+std::vector<std::pair<std::string, std::string>> Settings::StartingWith(
+    std::string_view prefix) const {
+  std::vector<std::pair<std::string, std::string>> found;
+  for (auto it = values_.lower_bound(prefix); it != values_.end() && it->first.starts_with(prefix);
+       ++it)
+    found.emplace_back(it->first, it->second);
+  return found;
+}
+
 void Settings::Override(std::string key, std::string value) {
   values_.insert_or_assign(std::move(key), std::move(value));
 }

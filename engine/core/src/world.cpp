@@ -240,6 +240,7 @@ void World::SyncComponent(Component& c) {
 }
 
 void World::RunStarts() {
+  assert(runtime_.Phase() == FramePhase::Starts && "start hooks out of their place in the frame");
   starting_.swap(startQueue_);
   for (const Weak<Component>& weak : starting_) {
     Component* c = weak.Get();
@@ -252,18 +253,21 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
+  assert(runtime_.Phase() == FramePhase::Updates && "frame updates out of their place");
   updates_.ForEach([](Component& c) {
     if (c.started_) c.OnUpdate();
   });
 }
 
 void World::RunAfterUpdates() {
+  assert(runtime_.Phase() == FramePhase::AfterUpdates && "after-updates out of their place");
   afterUpdates_.ForEach([](Component& c) {
     if (c.started_) c.OnAfterUpdate();
   });
 }
 
 void World::RunPhysicsSteps() {
+  assert(runtime_.Phase() == FramePhase::Physics && "physics steps out of their place");
   physicsSteps_.ForEach([](Component& c) {
     if (c.started_) c.OnPhysicsStep();
   });

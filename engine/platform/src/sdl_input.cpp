@@ -156,7 +156,7 @@ void SdlInput::Translate(const SDL_Event& event, InputState& input) {
         *steer = down;
         UpdateJoystickSource(input);
       }
-      std::string name = SDL_GetKeyName(event.key.keysym.sym);
+      std::string name = keys_.Logical(SDL_GetKeyName(event.key.keysym.sym));
       if (name.empty()) return;
       if (down)
         Press(input, name, kKeyboard);

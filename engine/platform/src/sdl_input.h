@@ -14,6 +14,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/device/device.h"
+#include "engine/input/key_map.h"
 
 union SDL_Event;
 
@@ -38,6 +39,10 @@ class SdlInput {
   /// come back under kFlickRelease on that axis before it steps again.
   static constexpr float kFlickThreshold = 0.6f;
   static constexpr float kFlickRelease = 0.3f;
+
+  /// Which keyboard keys press which of the game's keys, from the next event on; until set
+  /// every key is itself.
+  void SetKeyMap(KeyMap keys) { keys_ = std::move(keys); }
 
   /// Takes effect from the next event; 1280x720 in both units until set.
   void SetMetrics(WindowMetrics metrics) { metrics_ = metrics; }
@@ -69,6 +74,7 @@ class SdlInput {
   int FingerFor(int64_t touchId, int64_t fingerId);
 
   WindowMetrics metrics_;
+  KeyMap keys_;
   std::map<std::string, unsigned> held_;
   bool up_ = false, left_ = false, down_ = false, right_ = false;  // W, A, S, D
   glm::vec2 stick_{0.0f};  // raw, before the dead zone; y up

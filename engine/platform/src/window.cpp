@@ -226,6 +226,10 @@ std::string Window::VideoDriver() const {
   return state_->window ? OrUnknown(SDL_GetCurrentVideoDriver()) : "";
 }
 
+void Window::SetKeyMap(KeyMap keys) {
+  state_->input.SetKeyMap(std::move(keys));
+}
+
 void Window::PollEvents(Runtime& runtime) {
   if (!state_->window) return;
   SDL_Event event;

@@ -11,8 +11,8 @@ namespace didud {
 namespace {
 
 auto Key(const MeshInstance& i) {
-  return std::make_tuple(i.mesh, i.part, i.color.r, i.color.g, i.color.b, i.color.a, i.emission,
-                         i.caustics);
+  return std::make_tuple(i.mesh, i.part, i.farPart, i.farDistance, i.color.r, i.color.g, i.color.b,
+                         i.color.a, i.emission, i.caustics, i.oneSided);
 }
 
 bool SameLook(const MeshInstance& a, const MeshInstance& b) {
@@ -42,19 +42,33 @@ void DrawList::Build(const std::vector<MeshInstance>& instances, const Frustum& 
     }
     begin = end;
     if (visible_.empty()) continue;
-    DrawBatch batch;
-    batch.look = visible_.front().second;
-    batch.blended = batch.look->color.a < 1.0f;
-    if (batch.blended)
+    const MeshInstance& look = *visible_.front().second;
+    const bool blended = look.color.a < 1.0f;
+    if (blended)
       std::stable_sort(visible_.begin(), visible_.end(),
                        [](const auto& a, const auto& b) { return a.first > b.first; });
-    batch.firstInstance = models_.size();
-    batch.instanceCount = visible_.size();
-    for (const auto& [distance, instance] : visible_) {
-      models_.push_back(instance->model);
-      batch.farthest = std::max(batch.farthest, distance);
-    }
-    batches_.push_back(batch);
+    // The far ones first, as blending wants them; their order among themselves is kept.
+    auto near = visible_.begin();
+    if (look.farPart)
+      near = std::stable_partition(visible_.begin(), visible_.end(),
+                                   [&](const auto& v) { return v.first > look.farDistance; });
+    auto addBatch = [&](auto from, auto to, const GpuMesh* mesh, const GpuPart* part) {
+      if (from == to) return;
+      DrawBatch batch;
+      batch.look = &look;
+      batch.mesh = mesh;
+      batch.part = part;
+      batch.blended = blended;
+      batch.firstInstance = models_.size();
+      batch.instanceCount = static_cast<size_t>(to - from);
+      for (auto v = from; v != to; ++v) {
+        models_.push_back(v->second->model);
+        batch.farthest = std::max(batch.farthest, v->first);
+      }
+      batches_.push_back(batch);
+    };
+    addBatch(visible_.begin(), near, look.farMesh, look.farPart);
+    addBatch(near, visible_.end(), look.mesh, look.part);
   }
   std::stable_partition(batches_.begin(), batches_.end(),
                         [](const DrawBatch& b) { return !b.blended; });

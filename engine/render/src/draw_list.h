@@ -1,7 +1,8 @@
 #pragma once
 // One camera's mesh draws: the visible MeshRenderers grouped so that everything sharing a
-// mesh part and a look goes out in one instanced call, opaque groups first, then the
-// see-through ones from far to near so they blend over what lies behind them.
+// mesh part and a look goes out in one instanced call (two, when some are far enough for
+// their coarser mesh), opaque groups first, then the see-through ones from far to near so
+// they blend over what lies behind them.
 
 #include <cstddef>
 #include <utility>
@@ -21,9 +22,13 @@ struct GpuPart;
 struct MeshInstance {
   const GpuMesh* mesh = nullptr;
   const GpuPart* part = nullptr;
+  const GpuMesh* farMesh = nullptr;  ///< null: `mesh` at every distance
+  const GpuPart* farPart = nullptr;
+  float farDistance = 0.0f;  ///< beyond it (from the eye to `centre`) the far mesh draws
   glm::vec4 color{1.0f};
   float emission = 0.0f;
   bool caustics = false;
+  bool oneSided = false;  ///< back faces culled
   glm::mat4 model{1.0f};
   glm::vec3 centre{0.0f};  ///< of the part's bounding sphere, in the scene
   float radius = 0.0f;     ///< in the scene
@@ -31,7 +36,9 @@ struct MeshInstance {
 
 /// One instanced draw: `instanceCount` model matrices from `firstInstance` on.
 struct DrawBatch {
-  const MeshInstance* look = nullptr;  ///< the first of the group: mesh, part and look
+  const MeshInstance* look = nullptr;  ///< the first of the group: its colour and light
+  const GpuMesh* mesh = nullptr;       ///< the look's mesh, or its far mesh
+  const GpuPart* part = nullptr;
   size_t firstInstance = 0;
   size_t instanceCount = 0;
   bool blended = false;

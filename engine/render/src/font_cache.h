@@ -1,7 +1,6 @@
 #pragma once
-// The UI font's glyph atlases as GL textures, one per pixel size, each made the first time
-// text of that size is drawn and kept for the cache's life. Needs a current GL context for
-// its whole life.
+// The UI font's glyph atlases, one per pixel size, each made the first time text of that
+// size is drawn and kept (in the texture store, beside the pictures) for the cache's life.
 
 #include <map>
 #include <memory>
@@ -17,7 +16,7 @@ class FontFace;
 
 struct SizedFont {
   GlyphAtlas atlas;
-  Texture texture;  ///< single-channel coverage that reads (1, 1, 1, coverage)
+  Texture texture;  ///< white, with the coverage as alpha
 };
 
 class FontCache {
@@ -26,8 +25,8 @@ class FontCache {
   static constexpr int kLargestPixelSize = 256;
 
   /// Reads the font file at the first text drawn; a missing or broken file is logged once
-  /// and no text is drawn.
-  FontCache(std::string fontPath, AppLog& log);
+  /// and no text is drawn. `textures` must outlive the cache.
+  FontCache(std::string fontPath, TextureStore& textures, AppLog& log);
   ~FontCache();
   FontCache(const FontCache&) = delete;
   FontCache& operator=(const FontCache&) = delete;
@@ -37,6 +36,7 @@ class FontCache {
 
  private:
   std::string path_;
+  TextureStore& textures_;
   AppLog& log_;
   bool tried_ = false;
   std::unique_ptr<FontFace> face_;

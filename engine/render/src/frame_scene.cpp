@@ -25,22 +25,38 @@ void FrameSceneReader::Read(Runtime& runtime, FrameScene& scene) {
   scene.meshes.clear();
   scene.particles.clear();
   double now = runtime.Time().Now();
+  // The part, or null (logged once) when the mesh lacks it.
+  auto partOf = [&](const Object& object, const GpuMesh& mesh, const std::string& meshName,
+                    const std::string& partName, const char* field) -> const GpuPart* {
+    const GpuPart* part = mesh.Part(partName);
+    if (!part && missingParts_.insert(meshName + "/" + partName).second)
+      runtime.Log().Error("{}: MeshRenderer: {} \"{}\" has no part \"{}\": it is not drawn",
+                          object.Path(), field, meshName, partName);
+    return part;
+  };
   auto add = [&](Object& object, MeshRenderer& renderer) {
     const GpuMesh* mesh = meshes_.Find(renderer.mesh.name);
     if (!mesh) return;
-    const GpuPart* part = mesh->Part(renderer.part);
-    if (!part) {
-      if (missingParts_.insert(renderer.mesh.name + "/" + renderer.part).second)
-        runtime.Log().Error("{}: MeshRenderer: mesh \"{}\" has no part \"{}\": it is not drawn",
-                            object.Path(), renderer.mesh.name, renderer.part);
-      return;
-    }
+    const GpuPart* part = partOf(object, *mesh, renderer.mesh.name, renderer.part, "mesh");
+    if (!part) return;
     MeshInstance& instance = scene.meshes.emplace_back();
     instance.mesh = mesh;
     instance.part = part;
+    if (renderer.farMesh && renderer.farDistance > 0) {
+      // Without its far mesh (logged) the renderer draws its own at every distance.
+      const GpuMesh* far = meshes_.Find(renderer.farMesh.name);
+      const GpuPart* farPart =
+          far ? partOf(object, *far, renderer.farMesh.name, renderer.part, "farMesh") : nullptr;
+      if (farPart) {
+        instance.farMesh = far;
+        instance.farPart = farPart;
+        instance.farDistance = renderer.farDistance;
+      }
+    }
     instance.color = renderer.color;
     instance.emission = renderer.emission;
     instance.caustics = renderer.caustics;
+    instance.oneSided = renderer.oneSided;
     instance.model = object.LocalToWorld();
     instance.centre = glm::vec3(instance.model * glm::vec4(part->centre, 1.0f));
     float scale = std::max({glm::length(glm::vec3(instance.model[0])),

@@ -17,9 +17,6 @@ constexpr char32_t kExtraSymbols[] = {
 
 // Texels left empty around each glyph, so linear filtering never reads a neighbour.
 constexpr int kPadding = 1;
-// A solid block in the top-left corner: plain rectangles drawn with the atlas look it up,
-// so they join the text's draw call. Three texels, so its centre filters to solid alone.
-constexpr int kSolid = 3;
 
 std::vector<char32_t> Repertoire() {
   std::vector<char32_t> codes;
@@ -77,8 +74,8 @@ GlyphAtlas::GlyphAtlas(const FontFace& face, int pixelSize)
   int widest = 1;
   for (const Pending& p : pending) widest = std::max(widest, p.box.max.x - p.box.min.x + kPadding);
   int width = std::max({64, widest, NextPowerOfTwo(static_cast<int>(std::sqrt(area * 1.2)))});
-  glm::ivec2 cursor(kPadding + kSolid + kPadding, kPadding);
-  int shelf = kSolid;
+  glm::ivec2 cursor(kPadding, kPadding);
+  int shelf = 0;
   for (const Pending& p : pending) {
     AtlasGlyph& glyph = glyphs_[p.code];
     if (cursor.x + glyph.size.x + kPadding > width) {
@@ -91,20 +88,12 @@ GlyphAtlas::GlyphAtlas(const FontFace& face, int pixelSize)
   }
   size_ = {width, cursor.y + shelf + kPadding};
   pixels_.assign(static_cast<size_t>(size_.x) * size_.y, 0);
-  for (int y = kPadding; y < kPadding + kSolid; ++y)
-    for (int x = kPadding; x < kPadding + kSolid; ++x)
-      pixels_[static_cast<size_t>(y) * size_.x + x] = 255;
   for (const Pending& p : pending) {
     const AtlasGlyph& glyph = glyphs_[p.code];
     face.Rasterize(glyph.index, scale_,
                    &pixels_[static_cast<size_t>(glyph.atlasMin.y) * size_.x + glyph.atlasMin.x],
                    size_.x);
   }
-}
-
-glm::vec2 GlyphAtlas::SolidUv() const {
-  glm::vec2 centre(static_cast<float>(kPadding) + kSolid * 0.5f);
-  return centre / glm::vec2(size_);
 }
 
 const AtlasGlyph& GlyphAtlas::Find(char32_t code) const {

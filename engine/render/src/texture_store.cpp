@@ -3,8 +3,14 @@
 #include <epoxy/gl.h>
 #include <stb_image.h>
 
+#include <glm/common.hpp>
+
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/asset_catalogue.h"
 #include "engine/core/log.h"
+#include "texture_atlas.h"
 
 namespace didud {
 
@@ -15,12 +21,22 @@ Texture CreateTexture(const unsigned char* rgba, glm::ivec2 size, bool mipmaps) 
   glBindTexture(GL_TEXTURE_2D, texture.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  int levels = 1;
+  if (mipmaps && rgba) {
+    while (std::max(size.x, size.y) >> levels) ++levels;
+    std::vector<std::vector<unsigned char>> mips = MipLevels(rgba, size, levels);
+    for (int level = 1; level < levels; ++level) {
+      glm::ivec2 at = glm::max(size >> level, glm::ivec2(1));
+      glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, at.x, at.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   mips[static_cast<size_t>(level)].data());
+    }
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+                  levels > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   return texture;
 }
 
@@ -30,13 +46,16 @@ void DeleteTexture(Texture& texture) {
 }
 
 TextureStore::TextureStore(const AssetCatalogue& assets, AppLog& log)
-    : assets_(assets), log_(log) {}
+    : assets_(assets), log_(log), atlas_(std::make_unique<TextureAtlas>()) {}
 
 TextureStore::~TextureStore() {
-  for (auto& [name, texture] : pictures_)
-    if (texture) DeleteTexture(*texture);
+  for (Texture& texture : own_) DeleteTexture(texture);
   for (auto& [id, texture] : made_) DeleteTexture(texture);
-  DeleteTexture(white_);
+}
+
+Texture TextureStore::Add(const unsigned char* rgba, glm::ivec2 size) {
+  if (std::optional<Texture> placed = atlas_->Place(rgba, size)) return *placed;
+  return own_.emplace_back(CreateTexture(rgba, size, true));
 }
 
 const Texture* TextureStore::Picture(std::string_view name) {
@@ -53,7 +72,7 @@ const Texture* TextureStore::Picture(std::string_view name) {
     if (!pixels) {
       log_.Error("picture \"{}\": {}: {}: it is not drawn", name, file, stbi_failure_reason());
     } else {
-      texture = std::make_unique<Texture>(CreateTexture(pixels, {width, height}, true));
+      texture = std::make_unique<Texture>(Add(pixels, {width, height}));
       stbi_image_free(pixels);
     }
   }
@@ -61,11 +80,13 @@ const Texture* TextureStore::Picture(std::string_view name) {
 }
 
 const Texture& TextureStore::White() {
-  if (!white_.id) {
+  if (!white_) {
     const unsigned char white[4] = {255, 255, 255, 255};
-    white_ = CreateTexture(white, {1, 1}, false);
+    white_ = Add(white, {1, 1});
+    // Every corner of the rectangle reads the texel's middle, never its neighbours.
+    white_->uvMin = white_->uvMax = white_->Uv({0.5f, 0.5f});
   }
-  return white_;
+  return *white_;
 }
 
 int TextureStore::Adopt(Texture texture) {

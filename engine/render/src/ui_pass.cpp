@@ -8,6 +8,7 @@
 
 #include <glm/common.hpp>
 
+#include "engine/core/driver_allocations.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/settings.h"
@@ -45,7 +46,7 @@ bool Visible(const Rect& rect, glm::vec4 color) {
 UiPass::UiPass(Runtime& runtime, TextureStore& textures, const std::string& fontFile)
     : runtime_(runtime),
       textures_(textures),
-      fonts_(std::make_unique<FontCache>(fontFile, runtime.Log())),
+      fonts_(std::make_unique<FontCache>(fontFile, textures, runtime.Log())),
       program_(std::make_unique<ShaderProgram>("ui.vert", "ui.frag", runtime.Log())),
       focusRing_(runtime.GetSettings().Get("ui.focusRing")) {
   glGenVertexArrays(1, &vertexArray_);
@@ -73,7 +74,6 @@ UiPass::~UiPass() {
 void UiPass::Draw(glm::ivec2 screen) {
   (void)screen;  // the viewport already spans it; the layout's own screen sets the scale
   batch_.Clear();
-  runFont_ = nullptr;
   runtime_.GetWorld().ForEach([this](Object& object) {
     if (object.ActiveInHierarchy()) Collect(object);
     return true;
@@ -106,18 +106,12 @@ void UiPass::Collect(const Object& object) {
 }
 
 void UiPass::AddPlain(const Rect& rect, glm::vec4 color) {
-  if (runFont_) {
-    glm::vec2 solid = runFont_->atlas.SolidUv();
-    batch_.AddQuad(runFont_->texture.id, rect, solid, solid, color);
-  } else {
-    AddTextured(textures_.White().id, rect, {0, 0}, {1, 1}, color);
-  }
+  AddTextured(textures_.White(), rect, {0, 0}, {1, 1}, color);
 }
 
-void UiPass::AddTextured(unsigned texture, const Rect& rect, glm::vec2 uvMin, glm::vec2 uvMax,
-                         glm::vec4 color) {
-  runFont_ = nullptr;
-  batch_.AddQuad(texture, rect, uvMin, uvMax, color);
+void UiPass::AddTextured(const Texture& texture, const Rect& rect, glm::vec2 localMin,
+                         glm::vec2 localMax, glm::vec4 color) {
+  batch_.AddQuad(texture.id, rect, texture.Uv(localMin), texture.Uv(localMax), color);
 }
 
 void UiPass::AddImage(const Image& image, const ScreenPlacement& placed) {
@@ -129,7 +123,7 @@ void UiPass::AddImage(const Image& image, const ScreenPlacement& placed) {
   // element is (and where it takes taps).
   const Texture* picture = image.picture ? textures_.Picture(image.picture.name) : nullptr;
   if (picture)
-    AddTextured(picture->id, rect, {0, 0}, {fill, 1}, image.color);
+    AddTextured(*picture, rect, {0, 0}, {fill, 1}, image.color);
   else
     AddPlain(rect, image.color);
 }
@@ -140,7 +134,7 @@ void UiPass::AddRawImage(const RawImage& raw, const ScreenPlacement& placed) {
                            : raw.texture      ? textures_.Picture(raw.texture.name)
                                               : nullptr;
   if (texture)
-    AddTextured(texture->id, placed.rect, {0, 0}, {1, 1}, raw.color);
+    AddTextured(*texture, placed.rect, {0, 0}, {1, 1}, raw.color);
   else if (raw.textureId == 0)
     AddPlain(placed.rect, raw.color);
   // else released by its maker: nothing to show
@@ -164,8 +158,8 @@ void UiPass::AddText(const Text& text, const ScreenPlacement& placed) {
     // The atlas's rows run top first, the quad's v bottom up.
     glm::vec2 uvMin(glyph.atlasMin.x / texels.x, (glyph.atlasMin.y + glyph.size.y) / texels.y);
     glm::vec2 uvMax((glyph.atlasMin.x + glyph.size.x) / texels.x, glyph.atlasMin.y / texels.y);
-    batch_.AddQuad(font->texture.id, quad, uvMin, uvMax, text.color);
-    runFont_ = font;
+    batch_.AddQuad(font->texture.id, quad, font->texture.Uv(uvMin), font->texture.Uv(uvMax),
+                   text.color);
   }
 }
 
@@ -173,24 +167,31 @@ void UiPass::AddFocusRing() {
   const Object* focused = runtime_.Ui().Focus().Focused();
   if (!focused || !UnderEnabledCanvas(*focused)) return;
   const ScreenPlacement placed = PlaceOnScreen(*focused);
+  const Rect button = placed.rect;
   const Texture* ring = focusRing_.empty() ? nullptr : textures_.Picture(focusRing_);
-  // The corners at the picture's own size in the layout's units, a quarter of it each.
-  const float unit = std::abs(placed.pixelsPerUnit.y);
-  const glm::vec2 corner =
-      ring ? glm::vec2(ring->size) * 0.25f * unit : glm::vec2(std::max(3.0f, 4.0f * unit));
-  // Round the button, not over it: the ring's inner edge meets the button's.
-  Rect outer{placed.rect.min - corner * 0.5f, placed.rect.size + corner};
+  // Round at the ends: each corner is a quarter of the ring, as wide as half the button's
+  // shorter side and the ring's band, so a round button gets a circle and a wide one a pill;
+  // the straight runs between corners stretch the ring's middle. Past a certain size the
+  // corners stay that size, so the band is as thin round a panel as round a button.
+  const float maxHalf = kFocusRingMaxCorner * kFocusRingInner * std::abs(placed.pixelsPerUnit.y);
+  const float half = std::min(std::min(button.size.x, button.size.y) * 0.5f, maxHalf);
+  const float corner = ring ? half / kFocusRingInner : half * 0.15f + 2.0f;
+  const glm::vec2 grow(ring ? corner - half : corner);
+  const Rect outer{button.min - grow, button.size + 2.0f * grow};
   if (!Visible(outer, glm::vec4(1.0f))) return;
-  const glm::vec2 xs[4] = {outer.min, outer.min + corner, outer.Max() - corner, outer.Max()};
-  constexpr float uv[4] = {0.0f, 0.25f, 0.75f, 1.0f};
+  const glm::vec2 cornerSize(std::min(corner, outer.size.x * 0.5f),
+                             std::min(corner, outer.size.y * 0.5f));
+  const glm::vec2 xs[4] = {outer.min, outer.min + cornerSize, outer.Max() - cornerSize,
+                           outer.Max()};
+  constexpr float uv[4] = {0.0f, 0.5f, 0.5f, 1.0f};
   for (int row = 0; row < 3; ++row)
     for (int column = 0; column < 3; ++column) {
-      if (!ring && row == 1 && column == 1) continue;  // bars leave the button showing
+      if (row == 1 && column == 1) continue;  // the button shows through the middle
       Rect slice{{xs[column].x, xs[row].y},
                  {xs[column + 1].x - xs[column].x, xs[row + 1].y - xs[row].y}};
       if (slice.size.x <= 0 || slice.size.y <= 0) continue;
       if (ring)
-        AddTextured(ring->id, slice, {uv[column], uv[row]}, {uv[column + 1], uv[row + 1]},
+        AddTextured(*ring, slice, {uv[column], uv[row]}, {uv[column + 1], uv[row + 1]},
                     glm::vec4(1.0f));
       else
         AddPlain(slice, {1.0f, 0.85f, 0.25f, 1.0f});
@@ -219,7 +220,11 @@ void UiPass::Submit(glm::vec2 layoutScreen) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
   for (const UiRun& run : batch_.Runs()) {
     glBindTexture(GL_TEXTURE_2D, run.texture);
-    glDrawArrays(GL_TRIANGLES, run.first, run.count);
+    {
+      // The first draw of each kind fills llvmpipe caches that live as long as the driver.
+      DriverAllocations driver;
+      glDrawArrays(GL_TRIANGLES, run.first, run.count);
+    }
     ++drawCalls_;
     triangles_ += run.count / 3;
   }

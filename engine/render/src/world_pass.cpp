@@ -128,9 +128,13 @@ void WorldPass::DrawCamera(Camera& camera, glm::ivec2 size) {
   CameraView view = MakeCameraView(camera, static_cast<float>(size.x) / static_cast<float>(size.y));
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  // Both faces: a mesh's winding is then no concern of the generators', and the depth
-  // test drops hidden back faces before they are shaded.
+  // Both faces unless a renderer asks for one: a mesh's winding is then no concern of the
+  // generators', and the depth test drops hidden back faces before they are shaded.
   glDisable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // The view mirrors z (the scene is left-handed, GL is not), so a face whose corners turn
+  // counter-clockwise about its outward normal shows clockwise on the screen.
+  glFrontFace(GL_CW);
   const bool meshes = PrepareMeshes(view);
   if (meshes) DrawBatches(false);
   // After the solid meshes, so the depth test leaves the pixels they cover unshaded, and
@@ -223,26 +227,31 @@ void WorldPass::DrawBatches(bool blended) {
   for (const DrawBatch& batch : list_.Batches()) {
     if (batch.blended != blended) continue;
     const MeshInstance& look = *batch.look;
-    glBindVertexArray(look.mesh->vertexArray);
+    glBindVertexArray(batch.mesh->vertexArray);
     // GL 3.3 has no base instance, so the model matrices' pointers move to the batch's own.
     size_t first = batch.firstInstance * sizeof(glm::mat4);
     for (unsigned column = 0; column < 4; ++column)
       glVertexAttribPointer(kAttributeModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
                             Offset(first + column * sizeof(glm::vec4)));
+    if (look.oneSided)
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
     glUniform4fv(program.Uniform("tint"), 1, glm::value_ptr(look.color));
     glUniform1f(program.Uniform("emission"), look.emission);
     glUniform1f(program.Uniform("causticsStrength"), look.caustics ? water.causticsStrength : 0.0f);
     {
       // The first draw of each kind fills llvmpipe caches that live as long as the driver.
       DriverAllocations driver;
-      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(look.part->indexCount),
-                              GL_UNSIGNED_INT, Offset(look.part->firstIndex * sizeof(uint32_t)),
+      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.part->indexCount),
+                              GL_UNSIGNED_INT, Offset(batch.part->firstIndex * sizeof(uint32_t)),
                               static_cast<GLsizei>(batch.instanceCount));
     }
     ++stats_.drawCalls;
-    stats_.triangles +=
-        static_cast<int64_t>(look.part->indexCount / 3) * static_cast<int64_t>(batch.instanceCount);
+    stats_.triangles += static_cast<int64_t>(batch.part->indexCount / 3) *
+                        static_cast<int64_t>(batch.instanceCount);
   }
+  glDisable(GL_CULL_FACE);
 }
 
 void WorldPass::DrawParticles(const CameraView& view) {

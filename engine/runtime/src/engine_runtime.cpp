@@ -79,26 +79,38 @@ EngineRuntime::~EngineRuntime() {
 }
 
 void EngineRuntime::Step(double realSeconds) {
+  EnterPhase(FramePhase::Posted);
   int fixedSteps = Time().Advance(realSeconds);
   RunPosted();
   ads_->BeginFrame(Time().RealNow());
   prefs_->RetryPending();
   saveNotice_->Update(*prefs_);
+  EnterPhase(FramePhase::Input);
   ui_->DispatchInput();
+  EnterPhase(FramePhase::Starts);
   GetWorld().RunStarts();
+  EnterPhase(FramePhase::Physics);
   for (int i = 0; i < fixedSteps; ++i) {
     GetWorld().RunPhysicsSteps();
     for (FrameSystem* system : Systems()) system->PhysicsStep(GameClock::kFixedStep);
   }
+  EnterPhase(FramePhase::Updates);
   GetWorld().RunUpdates();
+  EnterPhase(FramePhase::Timers);
   Routines().RunDue(Time().Now());
   Delayed().RunDue(Time().Now(), Log());
+  EnterPhase(FramePhase::Animation);
   for (FrameSystem* system : Systems()) system->Animate(Time().Delta());
+  EnterPhase(FramePhase::Tweens);
   tweens_->Update(Time().Delta());
+  EnterPhase(FramePhase::AfterUpdates);
   GetWorld().RunAfterUpdates();
+  EnterPhase(FramePhase::Drawing);
   for (FrameSystem* system : Systems()) system->Draw();
+  EnterPhase(FramePhase::End);
   EndFrame();
   input_->EndFrame();
+  EnterPhase(FramePhase::Between);
 }
 
 }  // namespace didud

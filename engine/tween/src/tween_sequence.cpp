@@ -48,7 +48,7 @@ void TweenStore::AddStep(const Tween& sequence, double at, bool append, const Tw
     runtime_.Log().Error("a sequence step must be a motion that has not begun; it was ignored");
     return;
   }
-  if (m->state == State::Waiting) pages_[m->page][m->index].flags |= kGone;
+  if (m->state == State::Waiting && m->index != kNone) pages_[m->page][m->index].flags |= kGone;
   m->state = State::InSequence;
   m->owned = true;
   m->index = kNone;

@@ -66,6 +66,8 @@ Tween TweenStore::Issue(Write write, Object* target, glm::vec3 from, glm::vec3 t
   s.serial = nextSerial_++;
   s.from = from;
   s.to = to;
+  // The handle is resolved in this runtime's table: another runtime's names something else.
+  assert((!target || runtime_.Owns(*target)) && "a motion of another runtime's object");
   s.target = target ? target->GetHandle() : Handle{};
   s.index = kNone;
   if (target) Link(id);
@@ -165,7 +167,7 @@ void TweenStore::Retire(uint32_t id) {
   if (s.write == Write::Sequence) {
     for (Step& step : sequenceData_[s.data]->steps)
       if (step.motion != kNone) Retire(step.motion);
-  } else if (s.state == State::Waiting || s.state == State::Running) {
+  } else if ((s.state == State::Waiting || s.state == State::Running) && s.index != kNone) {
     pages_[s.page][s.index].flags |= kDead;
   }
   s.state = State::Dead;
@@ -201,6 +203,7 @@ void TweenStore::QueueCompletion(Slot& slot, bool keep) {
 }
 
 void TweenStore::KillAll(Object& target) {
+  assert(runtime_.Owns(target) && "killing the motions of another runtime's object");
   Handle h = target.GetHandle();
   if (h.index >= objects_.size() || objects_[h.index].generation != h.generation) return;
   // Each kill unlinks the head (and, for a sequence, its steps), so this ends.
@@ -211,8 +214,8 @@ void TweenStore::Update(double gameSeconds) {
   lastUpdateNow_ = runtime_.Time().Now();
   if (incoming_.empty() && records_ == 0 && sequences_.empty()) return;
 
-  FileIncoming();
   begun_.clear();
+  FileIncoming(gameSeconds);
   for (uint32_t page = 0; page < pages_.size(); ++page)
     if (!pages_[page].empty()) AdvancePage(page, gameSeconds);
   // Motions begin after the running ones moved, so one that ends as another begins
@@ -226,7 +229,7 @@ void TweenStore::Update(double gameSeconds) {
   RunCompletions();
 }
 
-void TweenStore::FileIncoming() {
+void TweenStore::FileIncoming(double dt) {
   for (uint32_t id : incoming_) {
     Slot& s = At(id);
     if (s.state == State::Dead && !s.owned) {
@@ -244,6 +247,16 @@ void TweenStore::FileIncoming() {
       s.page = (s.target.generation != 0 ? (s.target.index >> kPageBits) + 1 : 0) * kLanes +
                kWaitingLane;
       if (s.page >= pages_.size()) pages_.resize(s.page + 1);
+      // One whose wait ends in this very frame (most have none) begins without a record in
+      // the waiting lane, as its walk would have found it.
+      const double elapsed = dt - (s.delay + s.slack);
+      if (elapsed >= -kEndSlack) {
+        Object* object = s.target.generation != 0 ? Resolve(s.target) : nullptr;
+        if (s.target.generation == 0 || (object && object->ActiveInHierarchy())) {
+          begun_.push_back({s.serial, id, std::max(elapsed, 0.0)});
+          continue;
+        }
+      }
       std::vector<Hot>& page = pages_[s.page];
       s.index = static_cast<uint32_t>(page.size());
       Hot h{};
@@ -387,7 +400,11 @@ void TweenStore::RemoveRecord(uint32_t page, uint32_t index) {
 
 void TweenStore::Begin(const Begun& begun) {
   Slot& s = At(begun.slot);
-  if (s.state != State::Waiting) return;  // killed by a value setter after its wait ended
+  if (s.state != State::Waiting) {
+    // Killed by a value setter after its wait ended; with no record to drop, it goes here.
+    if (s.state == State::Dead && s.index == kNone && !s.owned) Release(begun.slot);
+    return;
+  }
   Object* object = s.target.generation != 0 ? Resolve(s.target) : nullptr;
   StartAndEnd(s.write, object, s.from, s.to);
   if (s.speedBased) {
@@ -402,11 +419,18 @@ void TweenStore::Begin(const Begun& begun) {
     e.running[channel] = begun.slot;
   }
 
-  // From the waiting lane into its ease's lane: the ease is fixed from now on.
+  // From the waiting lane (or straight from the issue) into its ease's lane: the ease is
+  // fixed from now on.
   {
-    Hot moved = pages_[s.page][s.index];
+    Hot moved{};
+    moved.object = s.target;
+    moved.slot = begun.slot;
+    moved.write = s.write;
+    if (s.index != kNone) {
+      moved = pages_[s.page][s.index];
+      RemoveRecord(s.page, s.index);
+    }
     uint32_t lane = s.page - s.page % kLanes + static_cast<uint32_t>(s.ease);
-    RemoveRecord(s.page, s.index);
     pages_[lane].push_back(moved);
     ++records_;
     s.page = lane;

@@ -213,7 +213,7 @@ class TweenStore {
   Object* Resolve(Handle handle) const;
   void RemoveRecord(uint32_t page, uint32_t index);
 
-  void FileIncoming();
+  void FileIncoming(double dt);
   void AdvancePage(uint32_t pageIndex, double dt);
   void Begin(const Begun& begun);
   void AdvanceSequences(double dt);

@@ -102,21 +102,30 @@ void UiSystem::Release(int pointerId, const glm::vec2* upAt) {
 }
 
 Joystick* UiSystem::ActiveJoystick() const {
-  std::vector<Joystick*> running;
+  // Asked several times a frame: counted in place, never collected into a list.
+  auto running = [](const Joystick* j) { return j && j->IsActiveAndEnabled(); };
+  Joystick* firstListed = nullptr;
+  int count = 0;
   for (const Weak<Joystick>& weak : joysticks_)
-    if (Joystick* j = weak.Get(); j && j->IsActiveAndEnabled()) running.push_back(j);
-  if (running.size() <= 1) return running.empty() ? nullptr : running.front();
+    if (Joystick* j = weak.Get(); running(j)) {
+      if (!firstListed) firstListed = j;
+      ++count;
+    }
+  if (count <= 1) return firstListed;
   // Several on screen (rare): the first in hierarchy order is the one the game reads.
   Joystick* first = nullptr;
-  running.front()->GetRuntime().GetWorld().ForEach([&](Object& object) {
-    for (const auto& c : object.Components())
-      if (std::find(running.begin(), running.end(), c.get()) != running.end()) {
-        first = static_cast<Joystick*>(c.get());
+  firstListed->GetRuntime().GetWorld().ForEach([&](Object& object) {
+    for (const auto& c : object.Components()) {
+      auto* j = dynamic_cast<Joystick*>(c.get());
+      if (running(j) && std::any_of(joysticks_.begin(), joysticks_.end(),
+                                    [j](const Weak<Joystick>& weak) { return weak.Get() == j; })) {
+        first = j;
         return false;
       }
+    }
     return true;
   });
-  return first ? first : running.front();
+  return first ? first : firstListed;
 }
 
 glm::vec2 UiSystem::JoystickAxes() const {

@@ -120,7 +120,7 @@ TEST(Settings, CommittedFileLoadsAndNamesTheStartupScene) {
   AppLog log;
   Settings settings(DIDUD_ASSET_DIR "/settings.json", log);
   EXPECT_EQ(log.ErrorCount(), 0u);
-  EXPECT_EQ(settings.Get("startupScene"), "Level");
+  EXPECT_EQ(settings.Get("startupScene"), "StartUp");
   std::string appId = settings.Get("applicationId");
   EXPECT_FALSE(appId.empty());
   EXPECT_EQ(settings.Get("links.store"), "market://details?id=" + appId);

@@ -1,6 +1,7 @@
 // The house ads in a GL window (SDL's offscreen driver, or the display when there is one):
 // each ad comes on screen over a button, its close button takes a tap, and nothing under an
-// overlay is reached. With DIDUD_AD_SHOTS set to a folder, the frames seen are kept there.
+// overlay is reached; then the game's own screens ask for them as a player meets them.
+// With DIDUD_AD_SHOTS set to a folder, the frames seen are kept there.
 
 #include <chrono>
 #include <cstdlib>
@@ -27,6 +28,8 @@
 #include "game/ads/ad_mob_script.h"
 #include "game/ads/ads_manager.h"
 #include "game/game_types.h"
+#include "game/state/constansts.h"
+#include "game/state/saved_progress.h"
 
 namespace didud {
 namespace {
@@ -76,17 +79,23 @@ struct HouseAdsWindow {
       window->SwapBuffers();
     }
   }
-  // The worker answers on its own time: frames until `done` or two seconds have passed.
+  // The worker answers on its own time: frames until `done` or `seconds` have passed.
   template <class Done>
-  bool FramesUntil(Done done) {
-    for (int i = 0; i < 120 && !done(); ++i) {
+  bool FramesUntil(Done done, double seconds = 2) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done() && std::chrono::steady_clock::now() < end) {
       Frames(1);
       std::this_thread::sleep_for(std::chrono::milliseconds(15));
     }
     return done();
   }
+  // The overlays go by the runtime's real time: 1/60 s a frame here.
+  void FramesFor(double seconds) { Frames(static_cast<int>(seconds * 60)); }
+  // The overlay's parts first: a scene may use their names too.
   void Tap(const char* name) {
-    Object* target = rt->Find(name);
+    Object* overlay = rt->Find("HouseAdOverlay");
+    Object* target = overlay ? overlay->FindChild(name) : nullptr;
+    if (!target) target = rt->Find(name);
     ASSERT_NE(target, nullptr) << name;
     glm::vec2 at = rt->Ui().ScreenRect(*target).Center();
     rt->Input().TouchDown(1, at);
@@ -128,6 +137,7 @@ TEST(HouseAdsWindowTest, EachAdComesOnScreenAndItsCloseButtonTakesATap) {
   EXPECT_TRUE(w.device->OpenedLinks()[0].starts_with("https://"));
 
   facade.ShowAdmobInterstitial();
+  EXPECT_FALSE(rt.Find("CloseButton")) << "not even in the frame it comes up";
   w.Frames(2);
   ASSERT_TRUE(rt.Ads().IsShowing(AdFormat::Interstitial));
   EXPECT_FALSE(rt.Find("CloseButton")) << "the close button waits 3 s";
@@ -153,6 +163,60 @@ TEST(HouseAdsWindowTest, EachAdComesOnScreenAndItsCloseButtonTakesATap) {
   EXPECT_EQ(paid, 0) << "closed before the end";
   EXPECT_TRUE(w.FramesUntil([&] { return admob.IsVideoAdLoaded(); })) << "a fresh video";
   EXPECT_EQ(under, 0) << "a tap went through an ad";
+}
+
+TEST(HouseAdsWindowTest, TheGamesScreensShowEachAdWhereAPlayerMeetsIt) {
+  HouseAdsWindow w;
+  if (!w.window) GTEST_FAIL() << "no GL window: is Mesa installed?";
+  EngineRuntime& rt = *w.rt;
+  Constansts::Reset();
+  // The main menu makes the facade; the banner comes up across the top at full width.
+  ASSERT_TRUE(rt.LoadSceneNow("MainMenu"));
+  Object* facade = nullptr;
+  ASSERT_TRUE(w.FramesUntil([&] {
+    facade = rt.Find(AdsManager::kObjectName);
+    AdMobScript* admob = facade ? facade->GetComponent<AdMobScript>() : nullptr;
+    return rt.Ads().IsShowing(AdFormat::Banner) && admob && admob->IsInterLoaded() &&
+           admob->IsVideoAdLoaded();
+  }));
+  w.FramesFor(1.5);  // the menu slides in
+  w.Shot("game_banner.png");
+  ScreenSize screen = w.device->Screen();
+  Rect strip = rt.Ui().ScreenRect(*rt.Find("BannerStrip"));
+  EXPECT_EQ(strip.Max().y, screen.height);
+  EXPECT_EQ(strip.size.x, screen.width);
+
+  // Back from a level the menu shows an interstitial over itself.
+  Constansts::isFromGamePlay = true;
+  ASSERT_TRUE(rt.LoadSceneNow("MainMenu"));
+  w.Frames(2);
+  ASSERT_TRUE(rt.Ads().IsShowing(AdFormat::Interstitial));
+  w.FramesFor(HouseAdNetwork::kInterstitialCloseDelay);
+  w.Shot("game_interstitial.png");
+  w.Tap("CloseButton");
+  EXPECT_FALSE(rt.Ads().IsShowing(AdFormat::Interstitial));
+
+  // The shark screen's video offer plays the moving video; closed early, it pays nothing.
+  saved::Write(rt.Prefs(), saved::kCoins, 50);
+  ASSERT_TRUE(rt.LoadSceneNow("SelectionScene"));
+  w.Frames(2);
+  w.Tap("FreeCoinsButton");
+  w.Tap("WatchVideoButton");
+  ASSERT_TRUE(w.FramesUntil([&] { return rt.Ads().IsShowing(AdFormat::Rewarded); }));
+  w.FramesFor(1.2);
+  w.Shot("game_rewarded_1s.png");
+  Object* hero = rt.Find("Hero");
+  ASSERT_NE(hero, nullptr);
+  glm::vec2 before = rt.Ui().ScreenRect(*hero).Center();
+  w.FramesFor(2);
+  w.Shot("game_rewarded_3s.png");
+  EXPECT_NE(rt.Ui().ScreenRect(*hero).Center(), before) << "the promotion moves";
+  w.FramesFor(3);
+  w.Shot("game_rewarded_6s.png");
+  w.Tap("CloseButton");
+  w.Frames(2);
+  EXPECT_FALSE(rt.Ads().IsShowing(AdFormat::Rewarded));
+  EXPECT_EQ(saved::Read(rt.Prefs(), saved::kCoins), 50);
 }
 
 }  // namespace

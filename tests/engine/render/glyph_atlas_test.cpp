@@ -46,9 +46,6 @@ TEST(GlyphAtlasTest, EveryGlyphHasItsOwnTexelsAndTheSolidSpotIsSolid) {
           at = code;
         }
     }
-    glm::ivec2 solid(atlas.SolidUv() * glm::vec2(size));
-    EXPECT_EQ(atlas.Pixels()[static_cast<size_t>(solid.y) * size.x + solid.x], 255);
-    EXPECT_EQ(owner[static_cast<size_t>(solid.y) * size.x + solid.x], 0u) << "no glyph on it";
   }
 }
 

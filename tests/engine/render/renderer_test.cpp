@@ -247,6 +247,57 @@ TEST_F(RendererTest, OneMeshInOneLookIsOneDrawHoweverManyShowIt) {
   EXPECT_EQ(renderer_->Stats().triangles, 53 * 12 + 16 * 2);
 }
 
+// A coarse stand-in for the cube: one triangle, with the cube's part.
+MeshData Triangle() {
+  MeshData mesh;
+  for (glm::vec3 p : {glm::vec3(-0.5f, -0.5f, 0), glm::vec3(0.5f, -0.5f, 0), glm::vec3(0, 0.5f, 0)})
+    mesh.vertices.push_back({p, {0, 0, -1}, glm::u8vec4(255)});
+  mesh.indices = {0, 1, 2};
+  mesh.parts.push_back({"Body", 0, 3});
+  return mesh;
+}
+
+TEST_F(RendererTest, BeyondItsFarDistanceAMeshDrawsItsCoarserStandIn) {
+  renderer_->Meshes().Add("CubeFar", Triangle());
+  AddCamera({0, 0, 0});
+  auto add = [&](float z, glm::vec4 color, const char* far) {
+    MeshRenderer& cube = AddCube({0, 0, z}, color);
+    cube.farMesh = MeshRef(far);
+    cube.farDistance = 20;
+  };
+  for (float z : {5.0f, 10.0f, 30.0f, 40.0f, 50.0f}) add(z, glm::vec4(1), "CubeFar");
+  rt.Frames(1);
+  EXPECT_EQ(renderer_->Stats().drawCalls, 2) << "the near ones and the far ones";
+  EXPECT_EQ(renderer_->Stats().triangles, 2 * 12 + 3 * 1);
+
+  // See-through ones split the same way, in a blended call each.
+  for (float z : {8.0f, 35.0f}) add(z, {1, 0, 0, 0.5f}, "CubeFar");
+  // A far mesh that does not exist is logged once; the cube draws at every distance.
+  for (float z : {6.0f, 45.0f}) add(z, {0, 1, 0, 1}, "NoSuchFarMesh");
+  rt.Frames(2);
+  EXPECT_EQ(renderer_->Stats().drawCalls, 5);
+  EXPECT_EQ(renderer_->Stats().triangles, 2 * 12 + 3 + (12 + 1) + 2 * 12);
+  int missing = 0;
+  for (const LogLine& line : rt.Log().Recent())
+    missing += line.text.find("\"NoSuchFarMesh\"") != std::string::npos;
+  EXPECT_EQ(missing, 1);
+}
+
+// The test cube is wound as the generators wind closed meshes: counter-clockwise about each
+// face's outward normal.
+TEST_F(RendererTest, AOneSidedMeshShowsItsOutsideAndNotItsInside) {
+  AddCamera({0, 0, 0});
+  MeshRenderer& cube = AddCube({0, 0, 5}, {1, 1, 1, 1});
+  cube.emission = 1.0f;
+  cube.oneSided = true;
+  ExpectColor(Capture().Centre(), glm::vec3(1), "seen from outside");
+  cube.Owner().SetPosition({0, 0, 0});
+  cube.Owner().SetLocalScale(glm::vec3(4));  // the camera inside it
+  ExpectColor(Capture().Centre(), {0.1f, 0.2f, 0.3f}, "seen from inside, one-sided");
+  cube.oneSided = false;
+  ExpectColor(Capture().Centre(), glm::vec3(1), "seen from inside, both sides");
+}
+
 TEST_F(RendererTest, AMeshThatIsMissingIsLoggedOnceAndNotDrawn) {
   AddCamera({0, 0, 0});
   AddCube({0, 0, 5}).mesh = MeshRef("NoSuchMesh");

@@ -219,7 +219,7 @@ TEST(UiPassTest, ALabelDrawsItsGlyphsInsideItsRectangleAsAligned) {
   EXPECT_GT(ink->size.y, 3 * 30) << "at least four lines";
 }
 
-TEST(UiPassTest, APlainRectangleAfterALabelJoinsItsDrawCallAndStaysSolid) {
+TEST(UiPassTest, APlainRectangleJoinsALabelsDrawCallAndStaysSolid) {
   UiGl gl;
   REQUIRE_GL(gl);
   ASSERT_TRUE(gl.rt.LoadSceneFromJson("Label", kLabelScene));
@@ -232,8 +232,8 @@ TEST(UiPassTest, APlainRectangleAfterALabelJoinsItsDrawCallAndStaysSolid) {
     size_t barIndex;
     int drawCalls;
   };
-  // Before the label there is no glyph atlas to share yet: the white texel, its own call.
-  for (Case c : {Case{"after the label", 1, 1}, Case{"before the label", 0, 2}}) {
+  // The white texel and the glyphs share an atlas page, before the label or after it.
+  for (Case c : {Case{"after the label", 1, 1}, Case{"before the label", 0, 1}}) {
     bar.SetSiblingIndex(c.barIndex);
     std::vector<Rgba> pixels = gl.Drawn();
     EXPECT_EQ(gl.pass->DrawCalls(), c.drawCalls) << c.order;

@@ -104,6 +104,17 @@ TEST(PauseTest, TheBackKeyPausesOnceThePanelIsInAndResumesAtFullSpeed) {
   EXPECT_DOUBLE_EQ(f.Scale(), 1);
 }
 
+TEST(PauseTest, ThePauseButtonDoesNothingOnceTheLevelIsDecided) {
+  for (bool won : {true, false}) {
+    Paused f;
+    (won ? Constansts::isLevelComplete : Constansts::isLevelFail) = true;
+    f.Pause().PauseClicked();
+    f.Real(1);
+    EXPECT_FALSE(f.Shown("/Pause")) << (won ? "won" : "lost");
+    EXPECT_DOUBLE_EQ(f.Scale(), 1);
+  }
+}
+
 TEST(PauseTest, ResumeWhileItSlidesInNeverFreezesTheGame) {
   // Pressed late in the slide in, the slide in ends while the slide out still waits.
   for (double pressedAt : {0.1, 0.5, 0.7}) {

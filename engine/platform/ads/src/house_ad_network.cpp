@@ -18,7 +18,8 @@ namespace didud {
 
 namespace {
 
-constexpr const char* kPictures[] = {"HouseAd_", "HouseAdBanner_", "HouseAdHero_"};
+constexpr const char* kPictures[] = {"HouseAd_", "HouseAdBanner_", "HouseAdScene_", "HouseAdHero_",
+                                     "HouseAdTitle_"};
 constexpr int kNoFill = 3;
 constexpr int kNetworkError = 2;
 constexpr int kAlreadyShowing = 1;

@@ -1,18 +1,16 @@
 #include "house_overlay.h"
 
-#include <cmath>
-
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/device/device.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "house_video.h"
+#include "overlay_elements.h"
 
 namespace didud {
 
@@ -23,50 +21,14 @@ constexpr glm::vec4 kBackdrop{0.01f, 0.04f, 0.12f, 0.94f};
 constexpr glm::vec4 kPill{0.02f, 0.08f, 0.2f, 0.8f};
 constexpr glm::vec4 kBadge{1.0f, 0.8f, 0.2f, 1.0f};
 
-struct Place {
-  glm::vec2 anchorMin{0.5f, 0.5f};
-  glm::vec2 anchorMax{0.5f, 0.5f};
-  glm::vec2 pivot{0.5f, 0.5f};
-  glm::vec2 size{100, 100};
-  glm::vec2 at{0, 0};
-};
-
-Object& Element(Runtime& rt, Object& parent, const char* name, const Place& place) {
-  Object& object = rt.CreateObject(name, &parent);
-  RectTransform& rect = *object.AddComponent<RectTransform>();
-  rect.anchorMin = place.anchorMin;
-  rect.anchorMax = place.anchorMax;
-  rect.pivot = place.pivot;
-  rect.sizeDelta = place.size;
-  rect.SetAnchoredPosition(place.at);
-  return object;
-}
-
-Image& Picture(Object& object, const std::string& picture, glm::vec4 color = glm::vec4(1)) {
-  Image& image = *object.AddComponent<Image>();
-  if (!picture.empty()) image.picture = PictureRef(picture);
-  image.color = color;
-  return image;
-}
-
-Text& Label(Object& object, const std::string& words, int fontSize, glm::vec4 color) {
-  Text& text = *object.AddComponent<Text>();
-  text.text = words;
-  text.fontSize = fontSize;
-  text.color = color;
-  return text;
-}
-
-void OnClick(Object& object, std::function<void()> tap) {
-  object.AddComponent<Button>()->AddClickHandler(std::move(tap));
-}
-
 void Drop(Runtime& rt, Weak<Object>& root) {
   if (Object* object = root.Get()) rt.Destroy(*object);
   root.Reset();
 }
 
 }  // namespace
+
+HouseOverlay::HouseOverlay(Runtime& runtime) : runtime_(runtime) {}
 
 HouseOverlay::~HouseOverlay() {
   Drop(runtime_, banner_);
@@ -103,66 +65,74 @@ void HouseOverlay::HideBanner() {
 
 void HouseOverlay::ShowFullScreen(const std::string& creative, bool rewarded, Taps taps) {
   CloseFullScreen();
-  rewarded_ = rewarded;
   Object& root = Root("HouseAdOverlay");
+  // The backdrop takes every pointer that misses the parts above it; it is drawn only
+  // round the creative, which covers the rest, so no pixel is painted twice.
   Object& backdrop = Element(runtime_, root, "Backdrop",
                              {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
-  Picture(backdrop, "", kBackdrop);  // takes every pointer that misses the parts above it
+  Picture(backdrop, "", glm::vec4(0));
+  const glm::vec2 half = kCreativeSize / 2.0f;
+  for (const Place& bar : {
+           Place{.anchorMin = {0, 0.5f},
+          .anchorMax = {1, 1},
+          .pivot = {0.5f, 1},
+          .size = {0, -half.y}},
+           Place{.anchorMin = {0, 0},
+           .anchorMax = {1, 0.5f},
+           .pivot = {0.5f, 0},
+           .size = {0, -half.y}},
+           Place{.anchorMin = {0, 0.5f},
+           .anchorMax = {0.5f, 0.5f},
+           .pivot = {0, 0.5f},
+           .size = {-half.x, kCreativeSize.y}},
+           Place{.anchorMin = {0.5f, 0.5f},
+           .anchorMax = {1, 0.5f},
+           .pivot = {1, 0.5f},
+           .size = {-half.x, kCreativeSize.y}},
+       })
+    Decoration(Element(runtime_, backdrop, "Margin", bar), "", kBackdrop);
 
+  // A video plays in the creative's frame over its sea; an interstitial shows it whole.
   Object& picture = Element(runtime_, root, "Creative", {.size = kCreativeSize});
-  Picture(picture, "HouseAd_" + creative);
+  Picture(picture, (rewarded ? "HouseAdScene_" : "HouseAd_") + creative);
   OnClick(picture, std::move(taps.creative));
   creative_ = &picture;
 
   Object& badge = Element(runtime_, root, "AdBadge", {.size = {64, 36}, .at = {-580, 325}});
-  Picture(badge, "", kBadge).raycastTarget = false;
+  Decoration(badge, "", kBadge);
   Label(Element(runtime_, badge, "AdBadgeText", {.size = {64, 36}}), "Ad", 24,
         {0.1f, 0.1f, 0.1f, 1});
 
+  video_.reset();
   if (rewarded) {
-    Object& hero = Element(runtime_, picture, "Hero", {.size = {220, 220}});
-    Picture(hero, "HouseAdHero_" + creative).raycastTarget = false;
-    hero_ = &hero;
+    video_ = std::make_unique<HouseVideo>(runtime_, picture, creative);
     Object& pill = Element(runtime_, root, "CountdownPill", {.size = {320, 56}, .at = {0, 322}});
-    Picture(pill, "", kPill).raycastTarget = false;
+    Decoration(pill, "", kPill);
     countdown_ =
         &Label(Element(runtime_, pill, "Countdown", {.size = {320, 56}}), "", 30, glm::vec4(1));
-    countdownPill_ = &pill;
     Object& bar = Element(runtime_, root, "Progress",
                           {.pivot = {0, 0.5f}, .size = {kCreativeSize.x, 10}, .at = {-560, -322}});
-    Image& fill = Picture(bar, "", {1.0f, 0.85f, 0.2f, 1.0f});
-    fill.raycastTarget = false;
-    progress_ = &fill;
+    progress_ = &Decoration(bar, "", {1.0f, 0.85f, 0.2f, 1.0f});
   }
 
   Object& close = Element(runtime_, root, "CloseButton", {.size = {72, 72}, .at = {590, 322}});
   Picture(close, "Button_Close");
   OnClick(close, std::move(taps.close));
+  close.SetActive(rewarded);  // an interstitial's waits, from the frame it comes up in
   close_ = &close;
   fullScreen_ = &root;
 }
 
 void HouseOverlay::CloseFullScreen() {
+  video_.reset();
   Drop(runtime_, fullScreen_);
 }
 
 void HouseOverlay::Animate(double seconds, bool closable, const std::string& countdown,
                            float progress) {
   if (Object* close = close_.Get()) close->SetActive(closable);
-  if (!rewarded_) return;
-  const float t = static_cast<float>(seconds);
-  // The promotion breathes and drifts while its hero swims a figure of eight across it.
-  if (Object* picture = creative_.Get()) {
-    float zoom = 1.0f + 0.03f * std::sin(t * 1.3f);
-    picture->SetLocalScale({zoom, zoom, 1});
-    picture->GetComponent<RectTransform>()->SetAnchoredPosition({12 * std::sin(t * 0.5f), 0});
-  }
-  if (Object* hero = hero_.Get()) {
-    hero->GetComponent<RectTransform>()->SetAnchoredPosition(
-        {380 * std::sin(t * 0.6f), -40 + 90 * std::sin(t * 1.2f)});
-    float tilt = 8 * std::cos(t * 1.2f);
-    hero->SetLocalEulerAngles({0, 0, tilt});
-  }
+  if (!video_) return;
+  video_->Animate(static_cast<float>(seconds));
   if (Text* text = countdown_.Get(); text && text->text != countdown) text->text = countdown;
   if (Image* bar = progress_.Get()) bar->SetFillAmount(progress);
 }

@@ -4,6 +4,7 @@
 // full-screen overlay at a time.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/fwd.h"
@@ -11,6 +12,7 @@
 
 namespace didud {
 
+class HouseVideo;
 class Image;
 class Text;
 
@@ -21,7 +23,7 @@ class HouseOverlay {
     std::function<void()> close;
   };
 
-  explicit HouseOverlay(Runtime& runtime) : runtime_(runtime) {}
+  explicit HouseOverlay(Runtime& runtime);
   ~HouseOverlay();
   HouseOverlay(const HouseOverlay&) = delete;
   HouseOverlay& operator=(const HouseOverlay&) = delete;
@@ -30,7 +32,8 @@ class HouseOverlay {
   void ShowBanner(const std::string& creative, int heightPixels, std::function<void()> onTap);
   void HideBanner();
 
-  /// The full-screen overlay of `creative`; a rewarded one moves and counts down.
+  /// The full-screen overlay of `creative`; a rewarded one plays its moving promotion and
+  /// counts down.
   void ShowFullScreen(const std::string& creative, bool rewarded, Taps taps);
   void CloseFullScreen();
   /// Real seconds since the overlay came up; `closable` shows its close button; a rewarded
@@ -47,10 +50,10 @@ class HouseOverlay {
 
   Runtime& runtime_;
   Weak<Object> banner_, bannerStrip_;
-  Weak<Object> fullScreen_, creative_, hero_, close_, countdownPill_;
+  Weak<Object> fullScreen_, creative_, close_;
   Weak<Text> countdown_;
   Weak<Image> progress_;
-  bool rewarded_ = false;
+  std::unique_ptr<HouseVideo> video_;  // while a rewarded video is up
 };
 
 }  // namespace didud

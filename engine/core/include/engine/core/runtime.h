@@ -16,6 +16,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/frame_phase.h"
 #include "engine/core/fwd.h"
 #include "engine/core/handle.h"
 #include "engine/core/main_thread_queue.h"
@@ -77,6 +78,11 @@ class Runtime {
 
   AppLog& Log() const { return *log_; }
   HandleTable& Handles() { return handles_; }
+  /// An object or component of this runtime: a handle of another one would name something
+  /// else here. Handing a runtime another's is our bug (asserted in debug builds).
+  bool Owns(const Handled& handled) const { return handled.GetHandleTable() == &handles_; }
+  /// Which part of a frame is running; Between outside one.
+  FramePhase Phase() const { return phase_; }
   TypeRegistry& Types() const { return *types_; }
   World& GetWorld() const { return *world_; }
   GameClock& Time() const { return *clock_; }
@@ -120,9 +126,11 @@ class Runtime {
   /// Loads assets/scenes/NAME.json at the end of the frame; an unknown or broken scene
   /// logs an error and keeps the current one.
   void LoadScene(std::string name);
-  /// The same, at once; for start-up and tests, never from inside a frame.
+  /// The same, at once; for start-up and tests, never from inside a frame (asserted):
+  /// a button's handler uses LoadScene.
   bool LoadSceneNow(const std::string& name);
-  /// Loads a scene from JSON text, at once (tests build small scenes this way).
+  /// Loads a scene from JSON text, at once (tests build small scenes this way); never from
+  /// inside a frame either.
   bool LoadSceneFromJson(const std::string& name, std::string_view json);
   const std::string& SceneName() const { return sceneName_; }
   /// Called after every scene load with the new scene's name.
@@ -146,10 +154,15 @@ class Runtime {
   // The core's parts of a frame, for the composition root's frame order.
   void RunPosted() { posted_.RunPosted(); }
   const std::vector<FrameSystem*>& Systems() const { return systems_; }
+  /// The composition root enters each part of a frame as it runs it, and Between after the
+  /// last; a part out of order, or a frame begun inside another (a hook stepping its own
+  /// runtime), is our bug (asserted in debug builds).
+  void EnterPhase(FramePhase phase);
   /// Delayed destroys due, the frame's destroys, then a requested scene load.
   void EndFrame();
 
  private:
+  bool LoadSceneFile(const std::string& name);
   void FinishSceneLoad(const std::string& name, std::vector<std::unique_ptr<Object>> roots);
   void RunDelayedDestroys();
 
@@ -173,6 +186,7 @@ class Runtime {
   std::string sceneName_;
   std::string pendingScene_;
   bool scenePending_ = false;
+  FramePhase phase_ = FramePhase::Between;
   std::vector<std::pair<int, std::function<void(const std::string&)>>> sceneListeners_;
   int nextListenerId_ = 1;
   std::vector<std::pair<double, Weak<Object>>> delayedDestroys_;

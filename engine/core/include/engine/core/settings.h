@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace didud {
 
@@ -23,6 +25,8 @@ class Settings {
   /// The value, or `fallback` when the key is absent.
   std::string Get(std::string_view key, std::string_view fallback = "") const;
   bool Has(std::string_view key) const;
+  /// Every key that starts with `prefix` ("keys.") with its value, in key order.
+  std::vector<std::pair<std::string, std::string>> StartingWith(std::string_view prefix) const;
   /// Replaces or adds a value; seen by every later Get.
   void Override(std::string key, std::string value);
 

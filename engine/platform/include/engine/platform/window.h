@@ -15,6 +15,7 @@ namespace didud {
 
 class AppLog;
 class DesktopDevice;
+class KeyMap;
 class Runtime;
 
 /// Options for Window; copied, never kept.
@@ -56,6 +57,9 @@ class Window {
   /// its InputState, focus loss and gain to its audio's focus pause, a close to
   /// QuitRequested. Held input is released on focus loss, since its ups would never come.
   void PollEvents(Runtime& runtime);
+  /// Which keyboard keys press which of the game's keys (the settings file's "keys"), from
+  /// the next event on.
+  void SetKeyMap(KeyMap keys);
   /// Handles the window's own events (resize, close, gamepad hot-plug) and drops the
   /// player's input, for a scenario played in the window: it stays as reproducible as one
   /// played headless.

@@ -34,8 +34,6 @@ class GlyphAtlas final : public GlyphMetrics {
   /// Coverage, one byte a texel, rows top first.
   const std::vector<unsigned char>& Pixels() const { return pixels_; }
   glm::ivec2 Size() const { return size_; }
-  /// Where the atlas reads fully covered: a plain rectangle drawn there is solid.
-  glm::vec2 SolidUv() const;
 
   float Advance(char32_t code) const override { return Find(code).advance; }
   float Kerning(char32_t left, char32_t right) const override;

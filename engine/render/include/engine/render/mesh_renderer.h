@@ -1,6 +1,8 @@
 #pragma once
 // Draws one part of a catalogue mesh (or all of it) at its object's transform. Objects
 // showing the same mesh part with the same colour are drawn together in one instanced call.
+// Beyond `farDistance` from the camera a coarser mesh may stand in (the same part of
+// `farMesh`): a far fish is a few pixels, and every triangle costs the same to set up.
 
 #include <string>
 
@@ -20,7 +22,10 @@ class MeshRenderer : public Component {
         .Field("part", &MeshRenderer::part)
         .Field("color", &MeshRenderer::color)
         .Field("emission", &MeshRenderer::emission)
-        .Field("caustics", &MeshRenderer::caustics);
+        .Field("caustics", &MeshRenderer::caustics)
+        .Field("oneSided", &MeshRenderer::oneSided)
+        .Field("farMesh", &MeshRenderer::farMesh)
+        .Field("farDistance", &MeshRenderer::farDistance);
   }
 
   MeshRef mesh;
@@ -28,6 +33,11 @@ class MeshRenderer : public Component {
   glm::vec4 color{1.0f};  ///< multiplies the vertex colours; alpha below 1 blends
   float emission = 0.0f;  ///< 0 lit by the lights, 1 shows its colour unlit (glows in fog)
   bool caustics = false;  ///< the moving light pattern of the water's surface falls on it
+  /// Only the faces toward the camera are drawn, those whose corners turn counter-clockwise
+  /// about their outward normal: for a closed mesh wound so, half the triangles go.
+  bool oneSided = false;
+  MeshRef farMesh;           ///< drawn instead beyond farDistance; empty: `mesh` at any distance
+  float farDistance = 0.0f;  ///< units from the camera to the bounds' centre
 };
 
 }  // namespace didud

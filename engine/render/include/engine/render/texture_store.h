@@ -1,12 +1,15 @@
 #pragma once
 // The GL textures the renderer draws with: catalogue pictures, decoded from their PNG files
 // the first time they are drawn, and textures made at run time (a camera's target), which
-// a RawImage names by id. Needs a current GL context for its whole life.
+// a RawImage names by id. Pictures up to 512 texels a side share atlas pages, so a Texture
+// is a rectangle of a GL texture. Needs a current GL context for its whole life.
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -14,10 +17,15 @@ namespace didud {
 
 class AppLog;
 class AssetCatalogue;
+class TextureAtlas;
 
 struct Texture {
-  unsigned id = 0;  ///< the GL texture name
-  glm::ivec2 size{0};
+  unsigned id = 0;        ///< the GL texture name
+  glm::ivec2 size{0};     ///< of the picture, in texels
+  glm::vec2 uvMin{0.0f};  ///< where the picture lies in the GL texture
+  glm::vec2 uvMax{1.0f};
+  /// The GL texture's coordinates of the picture's own (0..1 across it).
+  glm::vec2 Uv(glm::vec2 local) const { return uvMin + local * (uvMax - uvMin); }
 };
 
 class TextureStore {
@@ -32,6 +40,9 @@ class TextureStore {
   const Texture* Picture(std::string_view name);
   /// A plain white texel, for untextured rectangles.
   const Texture& White();
+  /// Takes in RGBA8 pixels made at run time (a font's glyphs; rows in the order they are to
+  /// be read), kept for the store's life.
+  Texture Add(const unsigned char* rgba, glm::ivec2 size);
 
   /// Takes ownership of a texture made at run time; the id (> 0) is what RawImage's
   /// textureId holds.
@@ -44,13 +55,16 @@ class TextureStore {
  private:
   const AssetCatalogue& assets_;
   AppLog& log_;
+  std::unique_ptr<TextureAtlas> atlas_;
+  std::vector<Texture> own_;  // the textures too large for the atlas
   std::map<std::string, std::unique_ptr<Texture>, std::less<>> pictures_;  // null: failed
   std::map<int, Texture> made_;
   int nextId_ = 1;
-  Texture white_;
+  std::optional<Texture> white_;
 };
 
-/// A texture from RGBA8 pixels, bottom row first, linear filtering, clamped edges.
+/// A texture from RGBA8 pixels, bottom row first, linear filtering, clamped edges; mipmaps
+/// are made on the CPU (llvmpipe would compile shaders to make them at the first picture).
 Texture CreateTexture(const unsigned char* rgba, glm::ivec2 size, bool mipmaps);
 void DeleteTexture(Texture& texture);
 

@@ -4,10 +4,11 @@
 // in the very rectangle PlaceOnScreen gives hit-testing. Images and raw images draw their
 // texture (a catalogue picture missing from disk draws as a plain rectangle of its colour),
 // text labels their glyphs in the UI font. Over it all goes the ring around the button the
-// keyboard focus is on: the picture the setting "ui.focusRing" names, drawn in nine slices so
-// its corners keep their shape on any button (plain bars without one). One vertex buffer per
-// frame, one draw call per run of quads sharing a texture. Needs a current GL context for its
-// whole life.
+// keyboard focus is on: the picture the setting "ui.focusRing" names, a round ring cut in
+// four and stretched between its quarters to fit round any button (plain bars without one).
+// One vertex buffer per frame, one draw call per run of quads sharing a texture: pictures and
+// glyphs share the store's atlas pages, so a whole HUD is mostly one call. Needs a current GL
+// context for its whole life.
 
 #include <memory>
 #include <string>
@@ -26,13 +27,19 @@ class Object;
 class RawImage;
 class Runtime;
 class ShaderProgram;
-struct SizedFont;
 class Text;
 class TextureStore;
+struct Texture;
 struct ScreenPlacement;
 
 class UiPass final : public RenderPass {
  public:
+  /// Where the focus ring's picture has the inner edge of its band, as a fraction of its
+  /// radius: that edge is laid on the button's.
+  static constexpr float kFocusRingInner = 0.8125f;
+  /// The largest corner of the ring, in the layout's units.
+  static constexpr float kFocusRingMaxCorner = 74.0f;
+
   /// `runtime` and `textures` must outlive the pass. Text is drawn in the TrueType font
   /// `fontFile` (the platform finds the system's); with none, text is not drawn.
   UiPass(Runtime& runtime, TextureStore& textures, const std::string& fontFile);
@@ -54,10 +61,10 @@ class UiPass final : public RenderPass {
   void AddRawImage(const RawImage& raw, const ScreenPlacement& placed);
   void AddText(const Text& text, const ScreenPlacement& placed);
   void AddFocusRing();
-  // A plain rectangle joins the run before it when that run draws text: the glyph atlas has
-  // a solid spot too. Otherwise it draws with the store's white texel.
+  // Drawn with the store's white texel, which sits in the atlas beside the pictures.
   void AddPlain(const Rect& rect, glm::vec4 color);
-  void AddTextured(unsigned texture, const Rect& rect, glm::vec2 uvMin, glm::vec2 uvMax,
+  /// The picture's part from `localMin` to `localMax` (0..1 across it, from its bottom-left).
+  void AddTextured(const Texture& texture, const Rect& rect, glm::vec2 localMin, glm::vec2 localMax,
                    glm::vec4 color);
   void Submit(glm::vec2 layoutScreen);
 
@@ -68,7 +75,6 @@ class UiPass final : public RenderPass {
   unsigned vertexArray_ = 0, vertexBuffer_ = 0;
   std::string focusRing_;  // the ring's picture; empty: plain bars
   UiBatch batch_;
-  const SizedFont* runFont_ = nullptr;  // the font the current run draws with, if any
   int drawCalls_ = 0, triangles_ = 0;
 };
 

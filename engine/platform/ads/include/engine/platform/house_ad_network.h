@@ -4,8 +4,9 @@
 // latency of the settings ("ads.house.latencySeconds"), filled at the settings' fill rate
 // ("ads.house.fillRate", 0..1); with "ads.house.offline" = "true" it never finishes
 // initialising. The creatives are named in "ads.house.creatives" (comma separated), each
-// with the pictures HouseAd_NAME, HouseAdBanner_NAME and HouseAdHero_NAME and the https
-// store link "ads.house.links.NAME"; one with a picture or a link missing is never served.
+// with the pictures HouseAd_NAME, HouseAdBanner_NAME and, for its video, HouseAdScene_NAME,
+// HouseAdHero_NAME and HouseAdTitle_NAME, and the https store link "ads.house.links.NAME";
+// one with a picture or a link missing is never served.
 //
 // On screen it is UI of the runtime, kept across scenes and drawn above every scene: the
 // banner is a strip at the top of the screen; an interstitial covers the screen with a
