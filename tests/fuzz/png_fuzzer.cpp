@@ -1,6 +1,6 @@
-// PNG pictures: the packaged-picture check the frame-sequence player makes, then the decoding
-// the renderer's texture store does with stb_image. The decoder is compiled in here, from the
-// same header, so the fuzzer sees inside it.
+// PNG pictures: the packaged-picture check the frame-sequence player and the texture store
+// make, then the decoding the texture store does with stb_image. The decoder is compiled in here,
+// from the same header, so the fuzzer sees inside it.
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -10,7 +10,8 @@
 #include "tests/fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  didud::FetchPackagedPicture(didud::fuzz::AsFile(data, size, ".png"));
+  // The texture store decodes only what this check lets through.
+  if (!didud::FetchPackagedPicture(didud::fuzz::AsFile(data, size, ".png")).ok) return 0;
   int width = 0, height = 0, channels = 0;
   stbi_set_flip_vertically_on_load(1);
   if (unsigned char* pixels =
