@@ -10,6 +10,7 @@
 #include "game/audio/sound_script.h"
 #include "game/control/didud_input_controller.h"
 #include "game/control/rotate_script.h"
+#include "game/control/water_bounds_script.h"
 #include "game/creatures/crocodile_script.h"
 #include "game/dialogs/continue_script.h"
 #include "game/dialogs/dialog_script.h"
@@ -57,6 +58,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<ObjectiveDialogScript>();
   registry.Register<AutoType>();
   registry.Register<DidudInputController>();
+  registry.Register<WaterBoundsScript>();
   registry.Register<Sfx>();
   registry.Register<SoundScript>();
   registry.Register<LevelCompleteScript>();

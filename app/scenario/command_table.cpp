@@ -67,6 +67,7 @@ const CommandTable& ScenarioCommands() {
     AddWorldCommands(families);
     AddOutputCommands(families);
     AddAdsCommands(families);
+    AddDiskCommands(families);
     AddExpectations(families);
     return families;
   }();

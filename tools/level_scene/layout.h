@@ -14,6 +14,8 @@ namespace didud::level_scene {
 inline constexpr Vec3 kSharkStart{94, -48, -250};
 inline constexpr double kSeabedY = -70;
 inline constexpr double kSeabedSize = 1000;
+/// The water's surface: the top of the water the shark may swim in.
+inline constexpr double kSurfaceY = 80;
 /// The cage's door, where the shark's bites land, square in front of the shark's start; the
 /// break moves the shark to (94, -52, -129).
 inline constexpr Vec3 kCageDoorPosition{94, -48, -110};
