@@ -16,6 +16,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/controls.h"
+#include "app/play/real_time_loop.h"
 #include "app/scenario/scenario_runner.h"
 #include "app/scenario/script.h"
 #include "app/scenario/state_dump.h"
@@ -31,6 +32,7 @@
 #include "engine/platform/paths.h"
 #include "engine/platform/system_font.h"
 #include "engine/platform/window.h"
+#include "engine/prefs/disk_fault.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/render/renderer.h"
 #include "engine/render/ui_pass.h"
@@ -68,17 +70,19 @@ void CatchStops() {
   std::signal(SIGTERM, RequestStop);
 }
 
-// Fixed 1/60 s steps until stopped: paced to real time, or as fast as they go with
-// --headless.
+// Until stopped: in real time (a stall is one clamped step, see RealTimeLoop), or in fixed
+// 1/60 s steps as fast as they go with --headless.
 void Play(didud::EngineRuntime& runtime, const Options& options) {
   CatchStops();
-  auto next = Clock::now();
+  didud::app::RealTimeLoop loop;
   for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     if (stopRequested || runtime.Device().QuitRequested()) break;
-    runtime.Step(1.0 / 60.0);
-    if (options.headless) continue;
-    next += kFrame;
-    std::this_thread::sleep_until(next);
+    if (options.headless) {
+      runtime.Step(1.0 / 60.0);
+      continue;
+    }
+    runtime.Step(loop.Step());
+    std::this_thread::sleep_until(loop.NextFrameAt());
   }
 }
 
@@ -227,6 +231,8 @@ int Run(const Options& options, const std::string& usage) {
   }
 
   bool scripted = !options.script.empty();
+  // A script may fill the disk (`disk full`).
+  if (scripted) def.prefsVfs = didud::DiskFaultVfs();
   // A script always plays on the runtime's scripted network, which draws nothing.
   if (!scripted) def.ads = std::make_unique<didud::HouseAdNetwork>(options.seed);
   bool wantWindow = !options.headless && (!scripted || options.window || options.offscreen);

@@ -1,9 +1,12 @@
-// PrefsStore: durable writes and in-memory reads. SetInt reports its median and p99 as counters
-// because the background checkpoint is there to keep the tail flat, and a mean would hide it.
+// PrefsStore: durable writes and in-memory reads. The write benchmarks report percentiles and
+// the maximum as counters, because a stall of a few frames is what a player notices and a
+// mean hides it; raw SQLite runs the same loop beside it, for reference.
 // The file goes under $TMPDIR (or /tmp): point that at the disk you care about.
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +24,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 class ScratchDir {
  public:
@@ -37,44 +41,77 @@ std::vector<std::string> GameKeys() {
   return keys;
 }
 
-void ReportLatencies(benchmark::State& state, std::vector<double>& micros,
-                     const didud::AppLog& log) {
-  if (micros.empty()) return;
-  std::sort(micros.begin(), micros.end());
-  state.counters["median_us"] = micros[micros.size() / 2];
-  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-  state.counters["max_us"] = micros.back();
-  state.counters["errors"] = static_cast<double>(log.ErrorCount());
+long InvoluntarySwitches() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_nivcsw;
 }
 
-// Arg: microseconds of idle time between writes. 0 is a loop with no pause at all, the worst
-// case: past a long enough run the WAL can only restart by holding the writer off, which shows
-// in max_us. A game writes a few values at a time with frames in between, as the paced run does.
-void BM_SetIntDurable(benchmark::State& state) {
-  ScratchDir dir;
-  didud::AppLog log;
-  log.SetSink(nullptr);
-  didud::PrefsStore store({.path = dir.File()}, log);
-  std::vector<std::string> keys = GameKeys();
-  for (size_t i = 0; i < keys.size(); ++i) store.SetInt(keys[i], 0);
-  const auto idle = std::chrono::microseconds(state.range(0));
+// On a shared machine the scheduler takes the core away now and then, for milliseconds: a write
+// during which that happened is counted apart, so the store's own worst case shows beside it.
+void ReportLatencies(benchmark::State& state, std::vector<double>& micros,
+                     std::vector<double>& unpreempted) {
+  if (micros.empty()) return;
+  std::sort(micros.begin(), micros.end());
+  auto at = [&](double fraction) {
+    return micros[std::min(micros.size() - 1, static_cast<size_t>(micros.size() * fraction))];
+  };
+  state.counters["p50_us"] = at(0.5);
+  state.counters["p99_us"] = at(0.99);
+  state.counters["p99.9_us"] = at(0.999);
+  state.counters["max_us"] = micros.back();
+  state.counters["preempted"] = static_cast<double>(micros.size() - unpreempted.size());
+  if (!unpreempted.empty()) {
+    state.counters["max_unpreempted_us"] =
+        *std::max_element(unpreempted.begin(), unpreempted.end());
+  }
+}
 
-  std::vector<double> micros;
-  micros.reserve(1 << 20);
+// Times `write(i)` for every iteration, idling `idle` between writes.
+template <class Write>
+void TimeWrites(benchmark::State& state, Write write) {
+  const auto idle = std::chrono::microseconds(state.range(0));
+  std::vector<double> micros, unpreempted;
+  micros.reserve(state.max_iterations);
+  unpreempted.reserve(state.max_iterations);
   int value = 0;
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    store.SetInt(keys[value % keys.size()], value);
-    auto end = std::chrono::steady_clock::now();
-    double elapsed = std::chrono::duration<double>(end - start).count();
+    long switches = InvoluntarySwitches();
+    auto start = Clock::now();
+    write(value);
+    double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     micros.push_back(elapsed * 1e6);
+    if (InvoluntarySwitches() == switches) unpreempted.push_back(elapsed * 1e6);
     state.SetIterationTime(elapsed);
     ++value;
     if (idle.count() > 0) std::this_thread::sleep_for(idle);
   }
-  ReportLatencies(state, micros, log);
+  ReportLatencies(state, micros, unpreempted);
 }
-BENCHMARK(BM_SetIntDurable)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// Arg: microseconds of idle time between writes. 0 is a loop with no pause at all, the worst
+// case for the WAL, which only the background checkpoint keeps short. A game writes a few
+// values at a time with frames in between, as the paced run does.
+void BM_SetIntDurable(benchmark::State& state) {
+  ScratchDir dir;
+  didud::AppLog log;
+  log.SetSink(nullptr);
+  std::vector<std::string> keys = GameKeys();
+  {
+    didud::PrefsStore store({.path = dir.File()}, log);
+    for (const std::string& key : keys) store.SetInt(key, 0);
+    TimeWrites(state, [&](int i) { store.SetInt(keys[i % keys.size()], i); });
+    // The WAL cannot start over while writes come back to back: this is as long as it grew.
+    std::error_code ec;
+    state.counters["wal_mb"] = static_cast<double>(fs::file_size(dir.File() + "-wal", ec)) / 1e6;
+  }
+  state.counters["errors"] = static_cast<double>(log.ErrorCount());
+}
+BENCHMARK(BM_SetIntDurable)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(100000);
 BENCHMARK(BM_SetIntDurable)
     ->Arg(500)
     ->UseManualTime()
@@ -90,32 +127,58 @@ void BM_WonLevelBatch(benchmark::State& state) {
   didud::PrefsStore store({.path = dir.File()}, log);
   std::vector<std::string> keys = GameKeys();
   for (size_t i = 0; i < keys.size(); ++i) store.SetInt(keys[i], 0);
-  const auto idle = std::chrono::microseconds(state.range(0));
-
-  std::vector<double> micros;
-  micros.reserve(1 << 20);
-  int win = 0;
-  for (auto _ : state) {
-    // Levels 1..10 in turn with ratings that rise, so every key is written each time.
-    const int level = win % 10 + 1;
-    const int stars = std::min(3, win / 10 + 1);
-    auto start = std::chrono::steady_clock::now();
-    didud::saved::RecordLevelWon(store, level, 100, stars);
-    auto end = std::chrono::steady_clock::now();
-    double elapsed = std::chrono::duration<double>(end - start).count();
-    micros.push_back(elapsed * 1e6);
-    state.SetIterationTime(elapsed);
-    ++win;
-    if (idle.count() > 0) std::this_thread::sleep_for(idle);
-  }
-  ReportLatencies(state, micros, log);
+  // Levels 1..10 in turn with ratings that rise, so every key is written each time.
+  TimeWrites(state, [&](int win) {
+    didud::saved::RecordLevelWon(store, win % 10 + 1, 100, std::min(3, win / 10 + 1));
+  });
+  state.counters["errors"] = static_cast<double>(log.ErrorCount());
 }
-BENCHMARK(BM_WonLevelBatch)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_WonLevelBatch)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(100000);
 BENCHMARK(BM_WonLevelBatch)
     ->Arg(500)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(20000);
+
+// The same loop on SQLite alone, as a program would write it without a store: WAL, the same
+// synchronous level, SQLite's own checkpoints in the commit that fills the WAL.
+void BM_RawSqliteSetInt(benchmark::State& state) {
+  ScratchDir dir;
+  sqlite3* db = nullptr;
+  sqlite3_open(dir.File().c_str(), &db);
+  sqlite3_exec(db,
+               "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; CREATE TABLE prefs(key TEXT "
+               "PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID",
+               nullptr, nullptr, nullptr);
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE "
+                     "SET value = excluded.value",
+                     -1, &upsert, nullptr);
+  std::vector<std::string> keys = GameKeys();
+  int failures = 0;
+  auto write = [&](int i) {
+    const std::string& key = keys[i % keys.size()];
+    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert, 2, i);
+    failures += sqlite3_step(upsert) != SQLITE_DONE;
+    sqlite3_reset(upsert);
+  };
+  for (size_t i = 0; i < keys.size(); ++i) write(0);
+  TimeWrites(state, write);
+  sqlite3_finalize(upsert);
+  sqlite3_close(db);
+  state.counters["errors"] = failures;
+}
+BENCHMARK(BM_RawSqliteSetInt)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(100000);
 
 void BM_GetInt(benchmark::State& state) {
   ScratchDir dir;

@@ -9,6 +9,15 @@ elseif(DIDUD_SANITIZE)  # "address", or ON as before
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Every file of a fuzz build is instrumented for the fuzzer's coverage and the sanitizers; the
+# fuzz targets add libFuzzer's own main. Clang 14's check of calls through function pointers
+# cannot build our coroutines ("Cannot represent a difference across sections"); it stays off.
+if(DIDUD_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # GCC 12's optimiser reports warnings inside the standard library's own code that are not
 # true: -Wrestrict inside std::string at -O3, -Wmaybe-uninitialized inside std::regex with
 # the sanitizers. They stay warnings there rather than failing a -Werror build.

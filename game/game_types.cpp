@@ -22,6 +22,7 @@
 #include "game/control/whale_input_controller.h"
 #include "game/creatures/cage_door_script.h"
 #include "game/creatures/crocodile_fight.h"
+#include "game/control/water_bounds_script.h"
 #include "game/creatures/crocodile_script.h"
 #include "game/creatures/diver_script.h"
 #include "game/creatures/fish_movement_script.h"
@@ -96,6 +97,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<CommonOnScreenControl>();
   registry.Register<MovieCaptureScript>();
   registry.Register<MyLibCaller>();
+  registry.Register<WaterBoundsScript>();
   registry.Register<Sfx>();
   registry.Register<SoundScript>();
   registry.Register<LevelCompleteScript>();

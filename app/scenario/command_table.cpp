@@ -67,6 +67,7 @@ const CommandTable& ScenarioCommands() {
     AddWorldCommands(families);
     AddOutputCommands(families);
     AddAdsCommands(families);
+    AddDiskCommands(families);
     AddPlayerCommands(families);
     AddExpectations(families);
     return families;

@@ -130,7 +130,10 @@ Object* ResolveRef(Runtime& runtime, const Word& ref, std::string& error) {
   } else if (parts.marker == '#') {
     found = runtime.FindWithTag(parts.base);
   } else if (parts.marker == '@') {
-    auto [type, field] = TypeAndField(parts.base);
+    // Named, not bound: clang before 16 lets no lambda capture a structured binding.
+    const std::pair<std::string, std::string> typeAndField = TypeAndField(parts.base);
+    const std::string& type = typeAndField.first;
+    const std::string& field = typeAndField.second;
     found = FirstPreferActive(world, [&](Object& o) { return FindComponent(o, type) != nullptr; });
     if (found && !field.empty())
       found = ReferencedObject(*runtime.Types().Find(type)->FindField(field),

@@ -14,6 +14,7 @@ namespace didud::level_scene {
 inline constexpr Vec3 kSharkStart{94, -48, -250};
 inline constexpr double kSeabedY = -70;
 inline constexpr double kSeabedSize = 1000;
+/// The water's surface: the top of the water the shark may swim in.
 inline constexpr double kSurfaceY = 80;
 /// The creatures' navigation floor is flat at the seabed's mean height and they swim at
 /// their own height above it; no route runs lower than this, so every dune (at most 10

@@ -55,6 +55,11 @@ Json Shark() {
   AddComponent(shark, Component("CoinsCollectionScript",
                                 {{"coinAudio", "Coin"}, {"_audioSource", "/Didud"}}));
   AddComponent(shark, Component("ContinueScript"));
+  // The floor is the seabed less the solid sphere's radius, everywhere; the edge, just short of
+  // the seabed's, so the shark never looks over it into nothing.
+  AddComponent(shark, Component("WaterBoundsScript", {{"floorY", kSeabedY + 2.5},
+                                                      {"ceilingY", kSurfaceY - 2},
+                                                      {"halfSize", kSeabedSize / 2 - 5}}));
   AddComponent(shark, Component("Animator", {{"controller", "Shark"}}));
   AddComponent(shark, Component("AudioSource"));
   AddChild(shark, SharkModel("Shark_White"));

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/core/log_file.h"
+
 namespace didud {
 
 AppLog::AppLog(size_t keep) : keep_(keep) {
@@ -14,6 +16,7 @@ AppLog::AppLog(size_t keep) : keep_(keep) {
 void AppLog::Write(LogLevel level, std::string text) {
   if (level == LogLevel::Error) ++errors_;
   if (sink_) sink_(level, text);
+  if (file_) file_->Write(level, text);
   recent_.push_back({level, std::move(text)});
   if (recent_.size() > keep_) recent_.pop_front();
 }

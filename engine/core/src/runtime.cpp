@@ -7,6 +7,7 @@
 #include "engine/core/delayed_calls.h"
 #include "engine/core/frame_system.h"
 #include "engine/core/log.h"
+#include "engine/core/log_file.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/routine_runner.h"
@@ -21,8 +22,10 @@ namespace didud {
 Runtime::Runtime(CoreDef def)
     : assetDir_(std::move(def.assetDir)),
       dataDir_(std::move(def.dataDir)),
+      logFile_(std::make_unique<LogFile>(dataDir_.empty() ? "" : dataDir_ + "/didud.log")),
       log_(std::make_unique<AppLog>()) {
   if (!def.logToStderr) log_->SetSink(nullptr);
+  log_->SetFile(logFile_.get());
   types_ = std::make_unique<TypeRegistry>();
   settings_ = std::make_unique<Settings>(assetDir_ + "/settings.json", *log_);
   for (auto& [key, value] : def.settingOverrides) settings_->Override(key, value);

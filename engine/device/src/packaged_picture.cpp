@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <string>
 
 namespace didud {
 
@@ -37,6 +38,11 @@ PictureFetch FetchPackagedPicture(const std::string& location) {
   const uint32_t height = png ? BigEndian(&head[20]) : 0;
   if (!png || width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) {
     fetch.error = location + ": not a PNG picture";
+    return fetch;
+  }
+  if (width > kMaxPictureSide || height > kMaxPictureSide) {
+    fetch.error = location + ": a picture of " + std::to_string(width) + " by " +
+                  std::to_string(height) + " pixels is too large to draw";
     return fetch;
   }
   fetch.ok = true;

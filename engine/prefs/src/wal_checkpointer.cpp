@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/format.h"
 
@@ -10,20 +11,37 @@ namespace didud {
 
 namespace {
 
-// A PASSIVE checkpoint lets the writer go on, so under an unbroken stream of writes it never
-// catches up with the end of the WAL, SQLite never starts the WAL over, and the file grows
-// without bound (800 MB after 200k back-to-back writes). Past this many times the wake-up size,
-// a RESTART checkpoint holds the writer off until the WAL can start over. That stall lasts as
-// long as the disk takes to sync (1 to 400 ms measured), so the limit is set where only a loop
-// of thousands of writes with no pause in between can reach it; a game never writes like that.
-constexpr int kRestartFactor = 32;
+using Clock = std::chrono::steady_clock;
+
+// A PASSIVE checkpoint never holds the writer up, but under an unbroken stream of writes it
+// never catches up with the end of the WAL either, so SQLite cannot start the WAL over and the
+// file grows by a page a write until the writer pauses; the first pause (a frame's gap is ample)
+// lets the WAL start over. Only a loop that writes without pause past this size, far beyond what
+// a game does (100,000 back-to-back writes make 54 MB), meets a RESTART checkpoint, which holds
+// the writer off until the WAL can start over: as long as two disk syncs take.
+constexpr sqlite3_int64 kRestartWalBytes = sqlite3_int64{128} << 20;
+constexpr int kWalFrameHeader = 24;
+
+// A checkpoint syncs the WAL and the database file, and on ext4 a write that lands while a sync
+// of its file runs can wait for that sync: measured up to 13 ms. So a checkpoint starts only once
+// the writer has been quiet this long, which the gap between two frames always gives; in a burst
+// it could not have caught up with the writer anyway.
+constexpr auto kQuiet = std::chrono::milliseconds(2);
 
 }  // namespace
 
-WalCheckpointer::WalCheckpointer(sqlite3* writer, const std::string& path, int checkpointFrames)
+WalCheckpointer::WalCheckpointer(sqlite3* writer, const std::string& path, int checkpointFrames,
+                                 const char* vfs)
     : writer_(writer), frames_(std::max(1, checkpointFrames)) {
+  sqlite3_stmt* pageSize = nullptr;
+  if (sqlite3_prepare_v2(writer_, "PRAGMA page_size", -1, &pageSize, nullptr) == SQLITE_OK &&
+      sqlite3_step(pageSize) == SQLITE_ROW) {
+    restartFrames_ =
+        static_cast<int>(kRestartWalBytes / (sqlite3_column_int64(pageSize, 0) + kWalFrameHeader));
+  }
+  sqlite3_finalize(pageSize);
   int rc = sqlite3_open_v2(path.c_str(), &checkpointDb_,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, vfs);
   // A fresh connection does not know the file is in WAL mode until it has read it, and until
   // then a checkpoint on it silently does nothing.
   if (rc == SQLITE_OK) {
@@ -64,6 +82,8 @@ std::string WalCheckpointer::TakeError() {
 int WalCheckpointer::OnCommit(void* self, sqlite3*, const char*, int frames) {
   auto* checkpointer = static_cast<WalCheckpointer*>(self);
   checkpointer->walFrames_.store(frames, std::memory_order_relaxed);
+  checkpointer->lastCommit_.store(Clock::now().time_since_epoch().count(),
+                                  std::memory_order_relaxed);
   if (frames >= checkpointer->frames_) checkpointer->Request();
   return SQLITE_OK;
 }
@@ -80,6 +100,13 @@ void WalCheckpointer::Run() {
   for (;;) {
     wake_.wait(lock, [this] { return stop_ || wanted_.load(); });
     if (stop_) return;
+    // Waits for a quiet moment, unless the WAL has grown so long that it must start over now.
+    for (;;) {
+      auto quietSince = Clock::time_point(Clock::duration(lastCommit_.load()));
+      bool overdue = walFrames_.load(std::memory_order_relaxed) >= restartFrames_;
+      if (overdue || Clock::now() - quietSince >= kQuiet) break;
+      if (wake_.wait_until(lock, quietSince + kQuiet, [this] { return stop_; })) return;
+    }
     // Cleared before the checkpoint starts: a commit landing during it asks for another one.
     wanted_ = false;
     lock.unlock();
@@ -87,10 +114,13 @@ void WalCheckpointer::Run() {
     {
       std::lock_guard<std::mutex> pause(checkpointMutex_);
       // PASSIVE never waits for the writer, so main-thread commits go on while pages are copied.
-      bool restart = walFrames_.load(std::memory_order_relaxed) >= frames_ * kRestartFactor;
-      rc = sqlite3_wal_checkpoint_v2(
-          checkpointDb_, nullptr, restart ? SQLITE_CHECKPOINT_RESTART : SQLITE_CHECKPOINT_PASSIVE,
-          nullptr, nullptr);
+      rc = sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                     nullptr);
+      // Right after a PASSIVE one, a RESTART has only the writes made meanwhile left to copy.
+      if (rc == SQLITE_OK && walFrames_.load(std::memory_order_relaxed) >= restartFrames_) {
+        rc = sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr,
+                                       nullptr);
+      }
     }
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) {
       std::lock_guard<std::mutex> errorLock(errorMutex_);

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -17,8 +18,8 @@ class WalCheckpointer {
  public:
   /// Replaces SQLite's automatic checkpoint on `writer`, which must outlive this object.
   /// If the second connection cannot be opened, Running() is false, TakeError() says why and
-  /// `writer` keeps SQLite's own checkpoint.
-  WalCheckpointer(sqlite3* writer, const std::string& path, int checkpointFrames);
+  /// `writer` keeps SQLite's own checkpoint. `vfs` is the writer's VFS (null: the default).
+  WalCheckpointer(sqlite3* writer, const std::string& path, int checkpointFrames, const char* vfs);
   ~WalCheckpointer();
   WalCheckpointer(const WalCheckpointer&) = delete;
   WalCheckpointer& operator=(const WalCheckpointer&) = delete;
@@ -38,13 +39,15 @@ class WalCheckpointer {
   sqlite3* writer_;
   sqlite3* checkpointDb_ = nullptr;
   int frames_;
+  int restartFrames_ = 1 << 30;  // the WAL's size, in frames, past which a RESTART is due
   std::thread thread_;
 
   std::mutex wakeMutex_;
   std::condition_variable wake_;
   std::atomic<bool> wanted_ = false;
-  std::atomic<int> walFrames_ = 0;  // as of the latest commit
-  bool stop_ = false;               // guarded by wakeMutex_
+  std::atomic<int> walFrames_ = 0;       // as of the latest commit
+  std::atomic<int64_t> lastCommit_ = 0;  // steady clock ticks of the latest commit
+  bool stop_ = false;                    // guarded by wakeMutex_
 
   std::mutex checkpointMutex_;
 

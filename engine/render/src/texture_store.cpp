@@ -10,6 +10,7 @@
 
 #include "engine/core/asset_catalogue.h"
 #include "engine/core/log.h"
+#include "engine/device/packaged_picture.h"
 #include "texture_atlas.h"
 
 namespace didud {
@@ -64,6 +65,9 @@ const Texture* TextureStore::Picture(std::string_view name) {
   std::string file = assets_.FilePath(AssetKind::Picture, name);
   if (file.empty()) {
     log_.Error("picture \"{}\" is not in the asset catalogue: it is not drawn", name);
+  } else if (PictureFetch header = FetchPackagedPicture(file); !header.ok) {
+    // Checked before stb_image sees it: it decodes any format it knows, at any size it is told.
+    log_.Error("picture \"{}\": {}: it is not drawn", name, header.error);
   } else {
     int width = 0, height = 0, channels = 0;
     // GL's rows run bottom to top.

@@ -20,6 +20,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_types.h"
+#include "save_notice.h"
 
 namespace didud {
 
@@ -46,7 +47,8 @@ EngineRuntime::EngineRuntime(RuntimeDef def) : Runtime(CoreOf(def)) {
   ads_ = def.ads ? std::move(def.ads) : std::make_unique<ScriptedAdNetwork>();
   std::error_code ignored;
   std::filesystem::create_directories(DataDir(), ignored);
-  prefs_ = std::make_unique<PrefsStore>(PrefsDef{DataDir() + "/prefs.sqlite3"}, Log());
+  prefs_ = std::make_unique<PrefsStore>(
+      PrefsDef{.path = DataDir() + "/prefs.sqlite3", .vfs = std::move(def.prefsVfs)}, Log());
   input_ = std::make_unique<InputState>();
   tweens_ = std::make_unique<TweenManager>(*this);
   ui_ = std::make_unique<UiSystem>(*this);
@@ -54,6 +56,7 @@ EngineRuntime::EngineRuntime(RuntimeDef def) : Runtime(CoreOf(def)) {
   physics_ = std::make_unique<PhysicsWorld>(*this);
   nav_ = std::make_unique<NavWorld>(*this);
   animation_ = std::make_unique<AnimationSystem>(*this);
+  saveNotice_ = std::make_unique<SaveNotice>(*this);
   BindServices({.tweens = tweens_.get(),
                 .input = input_.get(),
                 .ui = ui_.get(),
@@ -80,6 +83,8 @@ void EngineRuntime::Step(double realSeconds) {
   int fixedSteps = Time().Advance(realSeconds);
   RunPosted();
   ads_->BeginFrame(Time().RealNow());
+  prefs_->RetryPending();
+  saveNotice_->Update(*prefs_);
   EnterPhase(FramePhase::Input);
   ui_->DispatchInput();
   EnterPhase(FramePhase::Starts);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/prefs/disk_fault.h"
+
 namespace didud {
 
 TempDir::TempDir() {
@@ -23,6 +25,7 @@ RuntimeDef MakeDef(const std::string& dataDir, HeadlessDef def) {
   out.seed = def.seed;
   out.registerTypes = std::move(def.registerTypes);
   out.logToStderr = def.logToStderr;
+  out.prefsVfs = DiskFaultVfs();
   out.settingOverrides = std::move(def.settingOverrides);
   return out;
 }

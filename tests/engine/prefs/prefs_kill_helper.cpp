@@ -37,9 +37,11 @@ int main(int argc, char** argv) {
   int keys = won ? 0 : std::stoi(argv[2]);
   int first = std::stoi(argv[3]);
   didud::AppLog log;
-  // Frequent checkpoints, so some kills land in the middle of one.
+  // Frequent checkpoints, so some kills land in the middle of one: they wait for the writer to
+  // pause, which it does now and then.
   didud::PrefsStore store({.path = argv[1], .checkpointFrames = 16}, log);
   for (int i = first; i < first + 50'000'000; ++i) {
+    if (i % 64 == 0) usleep(3000);
     if (won) {
       store.Batch([](didud::PrefsBatch& batch) {
         for (const char* key : {"Coins", "Level3Stars", "FirstTimeGamePlayAd", "Unlocked Levels"})

@@ -28,6 +28,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/prefs/disk_fault.h"
 #include "engine/runtime/headless_runtime.h"
 
 extern char** environ;
@@ -109,6 +110,20 @@ void ExpectHolds(const PrefsStore& store, const Values& expected) {
   EXPECT_EQ(store.Keys(), keys);
 }
 
+// A disk fault on one file for as long as it lives.
+class ScopedDiskFault {
+ public:
+  ScopedDiskFault(const std::string& path, DiskFault fault) : path_(path) {
+    SetDiskFault(path, fault);
+  }
+  ~ScopedDiskFault() { SetDiskFault(path_, DiskFault::None); }
+  ScopedDiskFault(const ScopedDiskFault&) = delete;
+  ScopedDiskFault& operator=(const ScopedDiskFault&) = delete;
+
+ private:
+  std::string path_;
+};
+
 class PrefsStoreTest : public ::testing::Test {
  protected:
   PrefsStoreTest() { log.SetSink(nullptr); }
@@ -153,63 +168,128 @@ TEST_F(PrefsStoreTest, ValuesRoundTripAcrossReopen) {
   EXPECT_EQ(log.ErrorCount(), 0u);
 }
 
-TEST_F(PrefsStoreTest, FailedBatchLeavesNothingWritten) {
-  struct Case {
-    const char* name;
-    std::function<void(PrefsBatch&)> writes;
-    const char* logged;
-  };
-  // Each fails after an earlier write of the same batch has been accepted.
-  const Case cases[] = {
-      {"the callback throws",
-       [](PrefsBatch& batch) {
-         batch.SetInt("Coins", 0);
-         batch.SetInt("Shark 2", 1);
-         throw std::runtime_error("shop closed");
-       },
-       "shop closed"},
-      {"the disk refuses the second write",
-       [](PrefsBatch& batch) {
-         batch.SetInt("Coins", 0);
-         batch.SetInt("Refused", 1);
-         batch.SetInt("Shark 2", 1);
-       },
-       "'Refused'"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+TEST_F(PrefsStoreTest, BatchReachesTheFileWholeOrNotAtAll) {
+  {
+    PrefsStore store(Def(), log);
+    store.SetInt("Coins", 10);
+    store.SetInt("Shark 2", 0);
+    // A callback that throws changes nothing, in memory or on disk.
+    EXPECT_FALSE(store.Batch([](PrefsBatch& batch) {
+      batch.SetInt("Coins", 0);
+      batch.SetInt("Shark 2", 1);
+      throw std::runtime_error("shop closed");
+    }));
+    EXPECT_TRUE(log.Contains("shop closed"));
+    ExpectHolds(store, {{"Coins", 10}, {"Shark 2", 0}});
+
+    // The disk refuses the second write of a purchase after taking the first: the purchase
+    // holds in memory and none of it is in the file.
+    RefuseKey(File(), "Refused");
+    EXPECT_TRUE(store.Batch([](PrefsBatch& batch) {
+      batch.SetInt("Coins", 0);
+      batch.SetInt("Refused", 1);
+      batch.SetInt("Shark 2", 1);
+    }));
+    EXPECT_TRUE(log.Contains("'Refused'"));
+    const Values bought = {{"Coins", 0}, {"Refused", 1}, {"Shark 2", 1}};
+    ExpectHolds(store, bought);
+    store.Flush();
+    EXPECT_EQ(ValuesInMainFile(File(), dir.Path() / "copy.sqlite3"),
+              (Values{{"Coins", 10}, {"Shark 2", 0}}));
+
+    // Once the disk takes writes again, the next one carries the whole purchase with it.
+    RunSql(File(), "DROP TRIGGER refuse");
+    store.SetInt("Level", 3);
+    EXPECT_TRUE(store.SaveProblem().empty());
+  }
+  PrefsStore reopened(Def(), log);
+  ExpectHolds(reopened, {{"Coins", 0}, {"Level", 3}, {"Refused", 1}, {"Shark 2", 1}});
+}
+
+// A run that wrote 300 star keys on a full disk used to show Coins 4242 and, after a restart,
+// have kept none of it.
+TEST_F(PrefsStoreTest, WritesRefusedByAFullDiskWaitAndAreSavedTogether) {
+  enum class Recovery { NextWrite, Retry, Exit };
+  for (Recovery recovery : {Recovery::NextWrite, Recovery::Retry, Recovery::Exit}) {
+    SCOPED_TRACE(static_cast<int>(recovery));
     ScratchDir caseDir;
-    PrefsDef def{.path = (caseDir.Path() / "prefs.sqlite3").string()};
+    AppLog caseLog;
+    caseLog.SetSink(nullptr);
+    PrefsDef def{.path = (caseDir.Path() / "prefs.sqlite3").string(),
+                 .retryInterval = std::chrono::milliseconds(0),
+                 .vfs = DiskFaultVfs()};
+    Values expected = {{"Coins", 4242}};
     {
-      PrefsStore store(def, log);
-      store.SetInt("Coins", 10);
-      store.SetInt("Shark 2", 0);
-      RefuseKey(def.path, "Refused");
-      EXPECT_FALSE(store.Batch(c.writes));
-      EXPECT_TRUE(log.Contains(c.logged));
-      ExpectHolds(store, {{"Coins", 10}, {"Shark 2", 0}});
-      // A transaction left open by the failure would make this one fail, or vanish at close.
-      EXPECT_TRUE(store.Batch([](PrefsBatch& batch) { batch.SetInt("Level", 3); }));
+      PrefsStore store(def, caseLog);
+      store.SetInt("Coins", 21);
+      {
+        ScopedDiskFault full(def.path, DiskFault::Full);
+        store.SetInt("Coins", 4242);
+        for (int level = 1; level <= 300; ++level) {
+          store.SetInt(Format("Level{}Stars", level), 3);
+          expected[Format("Level{}Stars", level)] = 3;
+        }
+        store.DeleteKey("Never saved");
+        store.RetryPending();  // the disk is still full
+        EXPECT_EQ(store.SaveProblem(), "the disk is full");
+        EXPECT_EQ(caseLog.ErrorCount(), 1u);  // one line per outage, not one per write
+        EXPECT_TRUE(caseLog.Contains("the disk is full"));
+        EXPECT_EQ(store.GetInt("Coins"), 4242);
+      }
+      if (recovery == Recovery::NextWrite) {
+        store.SetInt("Sfx", 1);
+        expected["Sfx"] = 1;
+      }
+      if (recovery == Recovery::Retry) store.RetryPending();
+      if (recovery != Recovery::Exit) {
+        EXPECT_TRUE(store.SaveProblem().empty());
+        EXPECT_TRUE(caseLog.Contains("works again"));
+      }
     }
-    PrefsStore reopened(def, log);
-    ExpectHolds(reopened, {{"Coins", 10}, {"Level", 3}, {"Shark 2", 0}});
+    PrefsStore reopened(def, caseLog);
+    ExpectHolds(reopened, expected);
+    EXPECT_EQ(caseLog.ErrorCount(), 1u);
   }
 }
 
-TEST_F(PrefsStoreTest, RefusedWriteIsLoggedOnceAndHeldForTheSession) {
-  {
-    PrefsStore store(Def(), log);
-    RefuseKey(File(), "Refused");
-    store.SetInt("Refused", 4);
-    store.SetInt("Refused", 5);
-    EXPECT_EQ(store.GetInt("Refused"), 5);
-    EXPECT_EQ(log.ErrorCount(), 1u);  // one line per outage, not one per write
-    EXPECT_TRUE(log.Contains("'Refused'"));
-    store.SetInt("Coins", 1);
-    EXPECT_TRUE(log.Contains("works again"));
+// The progress is readable; only writing is refused. It is shown, changes wait in memory, and
+// they are saved once the disk lets them.
+TEST_F(PrefsStoreTest, StartsFromAFileItCannotWrite) {
+  struct Case {
+    DiskFault fault;
+    const char* cause;
+  };
+  for (Case c : {Case{DiskFault::ReadOnlyFolder, "the folder is read-only"},
+                 Case{DiskFault::ReadOnlyFile, "the file is read-only"},
+                 Case{DiskFault::Full, "the disk is full"}}) {
+    SCOPED_TRACE(c.cause);
+    ScratchDir caseDir;
+    AppLog caseLog;
+    caseLog.SetSink(nullptr);
+    PrefsDef def{.path = (caseDir.Path() / "prefs.sqlite3").string(),
+                 .retryInterval = std::chrono::milliseconds(0),
+                 .vfs = DiskFaultVfs()};
+    {
+      PrefsStore store(def, caseLog);
+      store.SetInt("Coins", 4242);
+      store.SetInt("Unlocked Levels", 4);
+    }
+    {
+      std::optional<ScopedDiskFault> fault(std::in_place, def.path, c.fault);
+      PrefsStore store(def, caseLog);
+      ExpectHolds(store, {{"Coins", 4242}, {"Unlocked Levels", 4}});
+      EXPECT_EQ(store.SaveProblem(), c.cause);
+      EXPECT_TRUE(caseLog.Contains(c.cause));
+      store.SetInt("Coins", 4342);
+      store.RetryPending();
+      EXPECT_EQ(store.SaveProblem(), c.cause);
+      fault.reset();
+      store.RetryPending();
+      EXPECT_TRUE(store.SaveProblem().empty());
+    }
+    PrefsStore reopened(def, caseLog);
+    ExpectHolds(reopened, {{"Coins", 4342}, {"Unlocked Levels", 4}});
   }
-  PrefsStore reopened(Def(), log);
-  ExpectHolds(reopened, {{"Coins", 1}});
 }
 
 // Runs the kill helper on `file` with MODE and FIRST (see prefs_kill_helper.cpp), kills it
@@ -313,96 +393,78 @@ TEST_F(PrefsStoreTest, AWonLevelIsStoredWhollyOrNotAtAllUnderSigkill) {
   EXPECT_EQ(log.ErrorCount(), 0u);
 }
 
-TEST_F(PrefsStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
-  constexpr size_t kPage = 4096;  // SQLite's default page size
-  auto damagePage = [](std::string bytes, size_t page) {
-    std::fill_n(bytes.begin() + (page - 1) * kPage, kPage, '\xA5');
-    return bytes;
-  };
-  // Real files to damage, spanning several pages. Deleting most keys leaves free pages, which
-  // reading the table never visits but the next write would.
-  std::string healthy, thinned, foreign, keyless;
+// One flipped byte in the stored "Coins" used to read, silently, as another balance.
+TEST_F(PrefsStoreTest, AValueThatFailsItsChecksumReadsAsNeverSaved) {
   {
-    ScratchDir source;
-    PrefsDef def{.path = (source.Path() / "prefs.sqlite3").string()};
-    auto fill = [](PrefsBatch& batch, bool add) {
-      for (int i = 0; i < 400; ++i) {
-        if (add) batch.SetInt(Format("Level {} Best Time", i), i);
-        if (!add && i >= 100) batch.DeleteKey(Format("Level {} Best Time", i));
-      }
-    };
-    for (std::string* bytes : {&healthy, &thinned}) {
-      {
-        PrefsStore store(def, log);
-        store.Batch([&](PrefsBatch& batch) { fill(batch, bytes == &healthy); });
-      }
-      ASSERT_FALSE(fs::exists(def.path + "-wal"));  // closing folded the WAL into the file
-      *bytes = ReadFile(def.path);
-    }
-    RunSql(source.Path() / "scores.sqlite3",
-           "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('Didud', 3)");
-    foreign = ReadFile(source.Path() / "scores.sqlite3");
-    RunSql(source.Path() / "keyless.sqlite3",
-           "CREATE TABLE prefs(key TEXT, value INTEGER); INSERT INTO prefs VALUES('Coins', 3)");
-    keyless = ReadFile(source.Path() / "keyless.sqlite3");
+    PrefsStore store(Def(), log);
+    store.SetInt("Coins", 4242);  // stored as the two bytes 0x10 0x92
+    store.SetInt("Unlocked Levels", 4);
   }
-  ASSERT_GE(healthy.size(), 4 * kPage);
-  // The header names the first page of the free list at offset 32.
-  size_t freePage = 0;
-  for (int i = 32; i < 36; ++i) freePage = freePage << 8 | static_cast<unsigned char>(thinned[i]);
-  ASSERT_GT(freePage, 1u);
-  std::mt19937 random(7);
-  std::string garbage(3 * kPage, '\0');
-  for (char& byte : garbage) byte = static_cast<char>(random());
+  std::string bytes = ReadFile(File());
+  size_t at = bytes.find(std::string("Coins\x10\x92", 7));
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 5] ^= 0x34;
+  WriteFile(File(), bytes);
+  {
+    PrefsStore store(Def(), log);
+    EXPECT_EQ(store.GetInt("Coins", -1), -1);
+    ExpectHolds(store, {{"Unlocked Levels", 4}});
+    EXPECT_TRUE(log.Contains("'Coins'"));
+    EXPECT_TRUE(store.SaveProblem().empty());
+    store.SetInt("Coins", 10);
+  }
+  // The file was kept, the bad row moved where the next write of its key does not reach it.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* rows = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, value FROM prefs_damaged", -1, &rows, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(rows), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)), "Coins");
+  EXPECT_NE(sqlite3_column_int(rows, 1), 4242);
+  EXPECT_EQ(sqlite3_step(rows), SQLITE_DONE);
+  sqlite3_finalize(rows);
+  sqlite3_close(db);
+  PrefsStore reopened(Def(), log);
+  ExpectHolds(reopened, {{"Coins", 10}, {"Unlocked Levels", 4}});
+}
 
-  struct Case {
-    const char* name;
-    std::string bytes;
-    std::string wal;  // a companion file to move along, if not empty
-  };
-  const Case cases[] = {
-      {"random bytes", garbage, ""},
-      {"a few bytes", "hello", ""},
-      {"truncated", healthy.substr(0, healthy.size() / 2), ""},
-      {"the table's root page damaged", damagePage(healthy, 2), ""},
-      {"a free page damaged", damagePage(thinned, freePage), ""},
-      {"another program's database", foreign, ""},
-      {"a prefs table without a unique key", keyless, ""},
-      {"random bytes with a WAL beside them", garbage, garbage.substr(0, kPage)},
-  };
-  const std::regex asideName(R"(prefs\.sqlite3\.corrupt-\d{8}-\d{6})");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScratchDir caseDir;
-    AppLog caseLog;
-    caseLog.SetSink(nullptr);
-    fs::path file = caseDir.Path() / "prefs.sqlite3";
-    WriteFile(file, c.bytes);
-    if (!c.wal.empty()) WriteFile(file.string() + "-wal", c.wal);
-    {
-      PrefsStore store({.path = file.string()}, caseLog);
-      // Found at open, before any write.
-      std::vector<fs::path> aside;
-      for (const fs::directory_entry& entry : fs::directory_iterator(caseDir.Path())) {
-        if (std::regex_match(entry.path().filename().string(), asideName)) {
-          aside.push_back(entry.path());
-        }
-      }
-      ASSERT_EQ(aside.size(), 1u);
-      EXPECT_EQ(ReadFile(aside[0]), c.bytes);
-      if (!c.wal.empty()) {
-        EXPECT_EQ(ReadFile(aside[0].string() + "-wal"), c.wal);
-      }
-      EXPECT_TRUE(caseLog.Contains(file.string()));
-      EXPECT_TRUE(caseLog.Contains(aside[0].string()));
-      EXPECT_TRUE(store.Keys().empty());
-      store.SetInt("Coins", 12);
-    }
-    // The fresh store is a real file, not the memory-only fallback, and it reads clean.
-    PrefsStore reopened({.path = file.string()}, caseLog);
-    ExpectHolds(reopened, {{"Coins", 12}});
-    EXPECT_EQ(caseLog.ErrorCount(), 1u);
+// Every player's file today has no checksums and large pages: it is upgraded where it lies, even
+// when the first open cannot write.
+TEST_F(PrefsStoreTest, AFileWithoutChecksumsIsUpgradedInPlace) {
+  RunSql(File(),
+         "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value "
+         "INTEGER NOT NULL) WITHOUT ROWID; INSERT INTO prefs VALUES('Coins', 4242), "
+         "('Level1Stars', 3)");
+  const Values saved = {{"Coins", 4242}, {"Level1Stars", 3}};
+  PrefsDef def = Def();
+  def.retryInterval = std::chrono::milliseconds(0);
+  def.vfs = DiskFaultVfs();
+  {
+    std::optional<ScopedDiskFault> full(std::in_place, def.path, DiskFault::Full);
+    PrefsStore store(def, log);
+    ExpectHolds(store, saved);
+    EXPECT_EQ(store.SaveProblem(), "the disk is full");
+    full.reset();
+    store.RetryPending();
+    EXPECT_TRUE(store.SaveProblem().empty());
   }
+  EXPECT_TRUE(log.Contains("checksum"));
+  std::regex aside(R"(prefs\.sqlite3\.corrupt-.*)");
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir.Path())) {
+    EXPECT_FALSE(std::regex_match(entry.path().filename().string(), aside)) << entry.path();
+  }
+  // Every row has its checksum now: one damaged byte is caught like in any new file. And its
+  // pages are the small ones, which keep the WAL short.
+  std::string bytes = ReadFile(File());
+  EXPECT_EQ(static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17]),
+            512);
+  size_t at = bytes.find(std::string("Coins\x10\x92", 7));
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 6] ^= 0x01;
+  WriteFile(File(), bytes);
+  PrefsStore reopened(Def(), log);
+  ExpectHolds(reopened, {{"Level1Stars", 3}});
 }
 
 TEST_F(PrefsStoreTest, WorksInMemoryWhenTheFolderCannotBeMade) {
@@ -411,6 +473,7 @@ TEST_F(PrefsStoreTest, WorksInMemoryWhenTheFolderCannotBeMade) {
   PrefsDef def{.path = (dir.Path() / "saves" / "prefs.sqlite3").string()};
   PrefsStore store(def, log);
   EXPECT_TRUE(log.Contains(def.path));
+  EXPECT_FALSE(store.SaveProblem().empty());
   store.SetInt("Coins", 3);
   store.SetInt("Shark 2", 0);
   EXPECT_TRUE(store.Batch([](PrefsBatch& batch) {

@@ -1,6 +1,7 @@
 #pragma once
-// The application log: plain lines with a level, kept in a ring for the state dump and
-// echoed to a sink (stderr by default; tests and headless runs may capture it).
+// The application log: plain lines with a level, kept in a ring for the state dump, echoed to
+// a sink (stderr by default; tests and headless runs may capture it) and, warnings and errors,
+// to the log file of the data folder.
 
 #include <cstddef>
 #include <deque>
@@ -13,6 +14,8 @@
 namespace didud {
 
 enum class LogLevel { Info, Warning, Error };
+
+class LogFile;
 
 struct LogLine {
   LogLevel level;
@@ -28,6 +31,8 @@ class AppLog {
 
   /// nullptr silences the echo; the ring still records every line.
   void SetSink(Sink sink) { sink_ = std::move(sink); }
+  /// Lines also go to this file while it is set (null: to none); not owned.
+  void SetFile(LogFile* file) { file_ = file; }
 
   void Write(LogLevel level, std::string text);
 
@@ -55,6 +60,7 @@ class AppLog {
   std::deque<LogLine> recent_;
   size_t errors_ = 0;
   Sink sink_;
+  LogFile* file_ = nullptr;
 };
 
 const char* LogLevelName(LogLevel level);

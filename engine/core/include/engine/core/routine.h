@@ -61,6 +61,8 @@ class Routine {
 
 /// Waits this many seconds of game time (the routine resumes on the first frame after).
 struct Wait {
+  // Written out, since clang before 16 cannot build an aggregate from parentheses.
+  explicit Wait(double s) : seconds(s) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle routine) const;

@@ -26,6 +26,7 @@ namespace didud {
 class AdNetwork;
 class AnimationSystem;
 class AppLog;
+class LogFile;
 class AssetCatalogue;
 class AudioSystem;
 class DelayedCalls;
@@ -167,6 +168,7 @@ class Runtime {
 
   std::string assetDir_;
   std::string dataDir_;
+  std::unique_ptr<LogFile> logFile_;  // before the log, so it outlives the log's last line
   std::unique_ptr<AppLog> log_;
   HandleTable handles_;
   std::unique_ptr<TypeRegistry> types_;

@@ -15,8 +15,13 @@ struct PictureFetch {
   int height = 0;
 };
 
+/// Pictures wider or taller than this are refused: no texture holds them, and decoding one
+/// would take gigabytes.
+inline constexpr int kMaxPictureSide = 8192;
+
 /// Reads the file at `location` and checks that it holds a PNG picture: the signature and
-/// a header with a size. The pixels are left for whoever draws it.
+/// a header with a size of at most kMaxPictureSide each way. The pixels are left for whoever
+/// draws it.
 PictureFetch FetchPackagedPicture(const std::string& location);
 
 }  // namespace didud

@@ -36,7 +36,12 @@ struct RuntimeDef {
   std::function<void(TypeRegistry&)> registerTypes;
   /// Echo log lines to stderr; the log keeps them either way.
   bool logToStderr = true;
+  /// The SQLite VFS of the saved progress; empty for SQLite's own. Tests and scripts give
+  /// DiskFaultVfs(), to fill the disk on purpose.
+  std::string prefsVfs;
 };
+
+class SaveNotice;
 
 class EngineRuntime : public Runtime {
  public:
@@ -57,6 +62,7 @@ class EngineRuntime : public Runtime {
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<NavWorld> nav_;
   std::unique_ptr<AnimationSystem> animation_;
+  std::unique_ptr<SaveNotice> saveNotice_;
 };
 
 }  // namespace didud

@@ -1,6 +1,7 @@
 #pragma once
-// A runtime for tests and headless runs: recording backends, a seed, and a fresh
-// temporary data folder that goes away with it.
+// A runtime for tests and headless runs: recording backends, a seed, a fresh temporary data
+// folder that goes away with it, and saved progress whose disk a test may fill
+// (SetDiskFault on Prefs().Path()).
 
 #include <string>
 

@@ -1,0 +1,73 @@
+#include "tools/kill_play/kill_plays.h"
+
+#include <random>
+
+#include "engine/core/format.h"
+#include "engine/prefs/prefs_store.h"
+#include "game/state/saved_progress.h"
+
+namespace didud::kill {
+
+namespace {
+
+// The menu as a player finds it: loaded, its greeting done (the day has not changed, so there is
+// no bonus to close).
+constexpr const char* kMenu = "load MainMenu\nwait 1.3\n";
+
+// Opens the settings fold, taps a switch, folds it again.
+std::string Switch(const char* button) {
+  return Format(
+      "{}click SettingsButton\nwait 0.8\nclick {}\nwait 0.1\nclick SettingsButton\nwait 0.8\n",
+      kMenu, button);
+}
+
+// A new day: the menu pays the bonus (one batch with the day it was paid on); the back key
+// closes its dialog, whose own button does not.
+std::string NewDay(const PrefsStore& prefs) {
+  int day = saved::Read(prefs, saved::kDay) % 28 + 1;
+  return Format("date 2026-02-{}{}\nload MainMenu\nwait 1.3\nkey Escape\nwait 0.2\n",
+                day < 10 ? "0" : "", day);
+}
+
+// The Bronze shark bought with coins given for it: the price off and the shark owned, in one
+// batch. It is locked again first, so every purchase buys it anew. Each write of the script's own
+// gets a frame to itself, so a kill cannot fall between two of them unseen.
+std::string BuyShark(const PrefsStore& prefs) {
+  return Format(
+      "del-pref \"Didud Unlocked2\"\nframes 1\nset-pref Coins {}\nframes 1\n"
+      "load SelectionScene\nframes 1\nclick NextButton\nwait 1.6\nclick UnlockDidudButton\n"
+      "click UnlockDidudButton2\nwait 0.3\n",
+      saved::Read(prefs, saved::kCoins) % 100000 + 1820);
+}
+
+}  // namespace
+
+std::string StartScript(const PrefsStore& prefs) {
+  return NewDay(prefs);
+}
+
+std::string PlayScript(uint64_t seed, long n, const PrefsStore& prefs) {
+  std::mt19937_64 pick(seed * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(n));
+  switch (pick() % 6) {
+    case 0:
+      return NewDay(prefs);
+    case 1:
+    case 2:
+      return Switch("SfxButton");
+    case 3:
+      return Switch("MfxButton");
+    default:
+      return BuyShark(prefs);
+  }
+}
+
+std::string ProgressLine(const PrefsStore& prefs) {
+  std::string line;
+  for (const std::string& key : prefs.Keys()) {
+    if (!line.empty()) line += '\t';
+    line += Format("{}={}", key, prefs.GetInt(key));
+  }
+  return line;
+}
+
+}  // namespace didud::kill
