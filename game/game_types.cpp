@@ -59,6 +59,7 @@
 #include "game/state/levels_data.h"
 #include "game/ui/animation_script.h"
 #include "game/ui/button_animation_script.h"
+#include "game/ui/flash_script.h"
 
 namespace didud {
 
@@ -110,6 +111,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<RateScript>();
   registry.Register<AnimationScript>();
   registry.Register<ButtonAnimationScript>();
+  registry.Register<FlashScript>();
   registry.Register<AdsManager>();
   registry.Register<AdMobScript>();
   registry.Register<VelmoraAdsScript>();

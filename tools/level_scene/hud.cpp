@@ -84,8 +84,11 @@ Json MiniMap() {
 
 Json GameUI() {
   Json ui = Hidden(UiObject("GameUI", Anchor::Stretch, {}, {}));
-  AddChild(ui, Hidden(Picture("BloodFlash", Anchor::Stretch, {}, {}, "BloodFlash", false,
-                              {1, 1, 1, 0.6})));
+  // Faded out over 0.6 s each time the tracker shows it again.
+  Json blood =
+      Hidden(Picture("BloodFlash", Anchor::Stretch, {}, {}, "BloodFlash", false, {1, 1, 1, 0.6}));
+  AddComponent(blood, Component("FlashScript", {{"seconds", 0.6}}));
+  AddChild(ui, std::move(blood));
   AddChild(ui, MiniMap());
   AddChild(ui, Counter("FishBar", -60, "FishIcon"));
   AddChild(ui, Counter("CoinsBar", -140, "CoinIcon"));
