@@ -188,7 +188,7 @@ void UiPass::AddText(const Text& text, const ScreenPlacement& placed, glm::vec4 
 }
 
 void UiPass::AddFocusRing() {
-  const Object* focused = runtime_.Ui().Focus().Focused();
+  const Object* focused = runtime_.Ui().Focus().ShownFocus();
   if (!focused || !UnderEnabledCanvas(*focused)) return;
   const ScreenPlacement placed = PlaceOnScreen(*focused);
   const Rect button = placed.rect;

@@ -57,6 +57,7 @@ void UiSystem::DispatchInput() {
   for (const PointerEvent& event : runtime_.Input().TakePointerEvents()) {
     switch (event.phase) {
       case PointerPhase::Down:
+        focus_.PointerPressed();
         PointerDown(event);
         break;
       case PointerPhase::Move:

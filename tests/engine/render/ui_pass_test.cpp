@@ -363,13 +363,16 @@ constexpr const char* kFocusScene = R"({"objects": [
         {"type": "Image", "color": [1, 0, 0, 1]}, {"type": "Button"}]}]}]}
 ]})";
 
-TEST(UiPassTest, TheFocusedButtonHasARingRoundItAndNoneWithoutAScope) {
+TEST(UiPassTest, TheFocusedButtonHasARingRoundItOnceKeysWorkTheScreenAndNoneWithoutAScope) {
   UiGl gl;
   REQUIRE_GL(gl);
   ASSERT_TRUE(gl.rt.LoadSceneFromJson("Focus", kFocusScene));
   gl.rt.Frames(1);
   ASSERT_NE(gl.rt.Ui().Focus().Focused(), nullptr);
   const Rect button{{540, 310}, {200, 100}};
+  ExpectRect(Bounds(gl.Drawn(), gl.screen, Lit), button, "no key pressed yet, no ring");
+  gl.rt.Input().KeyDown("Down");
+  gl.rt.Frames(1);
   std::vector<Rgba> pixels = gl.Drawn();
   std::optional<Rect> lit = Bounds(pixels, gl.screen, Lit);
   ASSERT_TRUE(lit);
@@ -383,6 +386,12 @@ TEST(UiPassTest, TheFocusedButtonHasARingRoundItAndNoneWithoutAScope) {
   gl.rt.Find("Screen")->GetComponent<FocusScope>()->SetEnabled(false);
   gl.rt.Frames(1);
   ExpectRect(Bounds(gl.Drawn(), gl.screen, Lit), button, "no scope, no ring");
+
+  gl.rt.Find("Screen")->GetComponent<FocusScope>()->SetEnabled(true);
+  gl.rt.Input().TouchDown(1, {100, 100});
+  gl.rt.Input().TouchUp(1, {100, 100});
+  gl.rt.Frames(1);
+  ExpectRect(Bounds(gl.Drawn(), gl.screen, Lit), button, "a tap hides the ring");
 }
 
 }  // namespace
