@@ -127,7 +127,7 @@ TEST(GeneratedMeshesTest, MeshesHaveTheSizeAndDetailTheGamePlaysThemAt) {
       {"Seabed", {1000, 2, 1000}, {1000, 20, 1000}, 20000, 40000},
       {"SeabedApron", {6000, 2, 6000}, {6000, 30, 6000}, 500, 2000},
       {"Padlock", {1.8f, 2.3f, 0.7f}, {2.3f, 2.7f, 1.0f}, 200, 2000},
-      {"MapMarker", {2, 0.1f, 2}, {2, 0.2f, 2}, 50, 400},
+      {"MapMarker", {1.9f, 0.1f, 2}, {2, 0.2f, 2}, 30, 60},
       {"Rock", {5, 3, 4.5f}, {7, 5.5f, 7}, 100, 2000},
       {"Weed", {1, 7.5f, 1}, {6, 8.5f, 6}, 100, 2000},
       {"Cube", {1, 1, 1}, {1, 1, 1}, 12, 12},

@@ -88,8 +88,10 @@ MeshData MakeSeabedApron() {
 }
 
 MeshData MakeMapMarker() {
-  // A flat round token 2 across, lying face up: what the mini-map shows for a target.
-  return OnePart(Ellipsoid({1.0f, 0.08f, 1.0f}, 4, 24));
+  // A flat round token 2 across, lying face up: what the mini-map shows for a target. A
+  // level shows a hundred and more, seen only from straight above and a few pixels wide,
+  // so a twelve-sided outline of 40 triangles is round enough.
+  return OnePart(Ellipsoid({1.0f, 0.08f, 1.0f}, 6, 4));
 }
 
 MeshData MakeRock() {
