@@ -83,6 +83,7 @@ void AddWorldCommands(CommandTable& table);   ///< scenes, game state, saves, ob
 void AddOutputCommands(CommandTable& table);  ///< dumps, screenshots, log lines
 void AddAdsCommands(CommandTable& table);     ///< ads, and the ads on screen and requested
 void AddDiskCommands(CommandTable& table);    ///< the saved progress's disk filled on purpose
+void AddPlayerCommands(CommandTable& table);  ///< a player steering: swim-to, hunt, ram
 void AddExpectations(CommandTable& table);
 
 }  // namespace didud::scenario

@@ -102,6 +102,12 @@ void UiSystem::Release(int pointerId, const glm::vec2* upAt) {
   if (click) button->RunClick();
 }
 
+bool UiSystem::IsPressed(const Button& button) const {
+  for (const auto& [pointer, press] : presses_)
+    if (press.button.Get() == &button) return true;
+  return false;
+}
+
 Joystick* UiSystem::ActiveJoystick() const {
   // Asked several times a frame: counted in place, never collected into a list.
   auto running = [](const Joystick* j) { return j && j->IsActiveAndEnabled(); };

@@ -57,9 +57,10 @@ class UiPass final : public RenderPass {
 
  private:
   void Collect(const Object& object);
-  void AddImage(const Image& image, const ScreenPlacement& placed);
-  void AddRawImage(const RawImage& raw, const ScreenPlacement& placed);
-  void AddText(const Text& text, const ScreenPlacement& placed);
+  void PressedLook(const Object& object, ScreenPlacement& placed, glm::vec4& tint) const;
+  void AddImage(const Image& image, const ScreenPlacement& placed, glm::vec4 tint);
+  void AddRawImage(const RawImage& raw, const ScreenPlacement& placed, glm::vec4 tint);
+  void AddText(const Text& text, const ScreenPlacement& placed, glm::vec4 tint);
   void AddFocusRing();
   // Drawn with the store's white texel, which sits in the atlas beside the pictures.
   void AddPlain(const Rect& rect, glm::vec4 color);
