@@ -57,7 +57,7 @@ TEST(GeneratedPicturesTest, ShapesLeaveTheirCornersClearAndFillsAreWhatTheyClaim
     return Decode(test::GeneratedFile(rt.Assets(), AssetKind::Picture, name));
   };
   // Round and rounded things show what is behind them at their corners.
-  for (const char* name : {"Button_Play", "Button_Close", "Star", "Panel", "ButtonWide",
+  for (const char* name : {"Button_Play", "Button_Close", "Star", "Panel", "ButtonGreen",
                            "JoystickKnob", "TimeUp", "Title_Level10", "MiniMapFrame"}) {
     const Image image = load(name);
     ASSERT_TRUE(image.pixels) << name;

@@ -25,6 +25,8 @@ constexpr Heading kHeadings[] = {
     {"Title_Continue", "CONTINUE?", 0xF4FF81, 0x43C943, 0x0D4D1A},
     {"Title_RateUs", "RATE US!", 0xFFF59D, 0xFFA000, 0x7A3A00},
     {"Title_Restart", "RESTART?", 0xFFFFFF, 0xFFE082, 0x0D3C78},
+    // Under the level-complete pop-up's title, over whatever water is behind.
+    {"Title_GreatSwimming", "GREAT SWIMMING!", 0xFFFFFF, 0xFFE082, 0x0D2A66},
 };
 
 // A round ring, cut in four and stretched between its quarters round the button (the UI

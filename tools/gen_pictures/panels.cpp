@@ -1,5 +1,5 @@
-// Panels behind dialogs, the wide button, counters, bars and the on-screen joystick. Each
-// leaves room at its edges for its shadow.
+// Panels behind dialogs, counters, bars and the on-screen joystick. Each leaves room at its
+// edges for its shadow.
 
 #include <array>
 #include <cmath>
@@ -15,7 +15,9 @@ namespace didud::tools {
 
 namespace {
 
-const Look kPanel{Hex(0x5FD3FF), Hex(0x1565C0), Hex(0xFFFFFF), 7, 8, {0, 6}};
+// The menus' deep blue, under every part of it for white words at 4.5:1 and gold ones too.
+const Look kPanel{Hex(0x1652A8), Hex(0x0B2F6B),        Hex(0xFFFFFF), 7, 8,
+                  {0, 6},        Hex(0x06142E, 0.45f), 0.08f};
 
 // A rounded shape filling the canvas but for `margin`, its corners `radius` round.
 Sdf Inset(const Canvas& canvas, float margin, float radius, float shadowRoom = 0) {
@@ -69,20 +71,6 @@ void AddPanels(std::vector<PictureRecipe>& pictures) {
                                    {Hex(0xFFD54F), Hex(0xF57C00), Hex(0xFFFFFF), 8, 8, {0, 6}});
                       }});
   pictures.push_back({"PanelTall", 620, 480, [](Canvas& c, const Font&) { Panel(c, 44); }});
-  // The wide buttons: green for going on, gold for the one to notice, grey for declining.
-  struct Wide {
-    const char* name;
-    uint32_t top, bottom;
-  };
-  for (Wide wide :
-       {Wide{"ButtonWide", 0x9CE65C, 0x2E9E3A}, Wide{"ButtonWide_Gold", 0xFFE066, 0xF29A00},
-        Wide{"ButtonWide_Grey", 0xB7C6D6, 0x61758A}})
-    pictures.push_back({wide.name, 300, 96, [wide](Canvas& c, const Font&) {
-                          const Sdf pill = Inset(c, 8, 40, 6);
-                          DrawGlossy(
-                              c, pill, 8, c.Height() - 8,
-                              {Hex(wide.top), Hex(wide.bottom), Hex(0xFFFFFF), 5, 4, {0, 5}});
-                        }});
   pictures.push_back({"CounterPanel", 220, 72, [](Canvas& c, const Font&) {
                         const Sdf pill = Inset(c, 6, 30, 4);
                         DrawGlossy(c, pill, 6, c.Height() - 6,

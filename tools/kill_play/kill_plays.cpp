@@ -31,7 +31,8 @@ std::string NewDay(const PrefsStore& prefs) {
 
 // The Bronze shark bought with coins given for it: the price off and the shark owned, in one
 // batch. It is locked again first, so every purchase buys it anew. Each write of the script's own
-// gets a frame to itself, so a kill cannot fall between two of them unseen.
+// gets a frame to itself, so a kill cannot fall between two of them unseen. The purchase's
+// confirmation slides up from below the screen before it can be tapped.
 std::string BuyShark(const PrefsStore& prefs) {
   return Format(
       "del-pref \"Didud Unlocked2\"\nframes 1\nset-pref Coins {}\nframes 1\n"

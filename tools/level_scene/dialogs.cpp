@@ -19,7 +19,7 @@ constexpr Vec2 kPanelSize{640, 400};
 constexpr Vec2 kTallPanelSize{620, 480};
 constexpr Vec2 kRoundButton{96, 96};
 constexpr Vec2 kMainRoundButton{120, 120};
-constexpr Vec2 kWideButton{260, 84};
+constexpr Vec2 kWideButton{260, 78};
 constexpr Rgba kDim{0, 0, 0, 0.55};
 
 std::string Under(const std::string& path, const std::string& child) {
@@ -59,20 +59,24 @@ Json Clicks(const std::string& target, const std::string& component, const std::
   return Json::array({Call(target, component, method)});
 }
 
-// A round icon button with its caption beneath.
+// A round icon button with its caption beneath. A row's buttons stand on one line, the
+// larger main one rising above the rest, so that their captions line up.
 Json RoundButton(const std::string& name, double x, Vec2 size, const std::string& picture,
                  Json onClick, const std::string& caption) {
-  Json button = Button(name, Anchor::Center, {x, 0}, size, picture, std::move(onClick));
-  AddChild(button, Words("Caption", {0, -size.y / 2 - 16}, {160, 30}, caption, 20));
+  Json button = Button(name, Anchor::Center, {x, (size.y - kRoundButton.y) / 2}, size, picture,
+                       std::move(onClick));
+  // Far enough below for the focus ring round the button to pass above it.
+  AddChild(button, Words("Caption", {0, -size.y / 2 - 26}, {160, 30}, caption, 20));
   return button;
 }
 
-// A wide pill button with its words on it, after an icon when it has one.
+// A wide pill button with its words on it, after an icon when it has one: the menus' green
+// for going on, blue for declining and red for throwing the level away.
 Json WideButton(const std::string& name, Vec2 position, const std::string& picture, Json onClick,
                 const std::string& words, const std::string& icon = "") {
   Json button = Button(name, Anchor::Center, position, kWideButton, picture, std::move(onClick));
   const double shift = icon.empty() ? 0 : 30;
-  if (!icon.empty()) AddChild(button, Picture("Icon", Anchor::Left, {52, 3}, {70, 70}, icon));
+  if (!icon.empty()) AddChild(button, Picture("Icon", Anchor::Left, {50, 2}, {64, 64}, icon));
   AddChild(button, Words("Label", {shift, 3}, {220 - shift, 60}, words, 32));
   return button;
 }
@@ -114,7 +118,7 @@ Json LevelComplete() {
   Json& popup =
       AddChild(dialog, UiObject("LevelCompletePopup", Anchor::Center, {0, 80}, {760, 260}));
   AddChild(popup, Picture("Title", Anchor::Center, {0, 30}, {760, 150}, "Title_LevelComplete"));
-  AddChild(popup, Words("Cheer", {0, -70}, {700, 50}, "GREAT SWIMMING!", 36, kGold));
+  AddChild(popup, Picture("Cheer", Anchor::Center, {0, -70}, {420, 83}, "Title_GreatSwimming"));
 
   // Starts a screen above its place and drops into it.
   Json& result = AddChild(dialog, Panel("PanelTall", kTallPanelSize, 720));
@@ -137,11 +141,11 @@ Json LevelComplete() {
     AddChild(empty, std::move(star));
   }
   Json& coins =
-      AddChild(result, Picture("Coins", Anchor::Center, {0, -22}, {240, 72}, "CounterPanel"));
+      AddChild(result, Picture("Coins", Anchor::Center, {0, -18}, {260, 72}, "CoinPanel"));
   AddChild(coins, Picture("Icon", Anchor::Left, {40, 0}, {56, 56}, "CoinIcon"));
   AddChild(coins, Words("CoinsText", {30, 0}, {150, 60}, "0", 36, kGold));
 
-  Json& buttons = AddChild(result, UiObject("Menu", Anchor::Center, {0, -118}, {560, 130}));
+  Json& buttons = AddChild(result, UiObject("Menu", Anchor::Center, {0, -114}, {560, 130}));
   AddLeaveButtons(buttons, {at, "LevelCompleteScript"}, "RETRY");
   Json next = RoundButton("NextLevelButton", 175, kMainRoundButton, "Button_Next",
                           Clicks(at, "LevelCompleteScript", "NextLevelClicked"), "NEXT");
@@ -164,13 +168,13 @@ Json RatePrompt() {
   // Starts below the screen and rises into place.
   Json& prompt = AddChild(dialog, Panel("Panel", kPanelSize, -620));
   AddChild(prompt, Heading("Title_RateUs", kPanelSize.y, 440));
-  AddChild(prompt, Words("Words", {0, 95}, {560, 70}, "Enjoying Didud? Give us five stars!"));
+  AddChild(prompt, Words("Words", {0, 95}, {560, 80}, "Enjoying Didud?\nGive us five stars!"));
   for (int i = 0; i < 5; ++i)
-    AddChild(prompt, Picture("Star" + std::to_string(i + 1), Anchor::Center, {-140.0 + 70 * i, 15},
+    AddChild(prompt, Picture("Star" + std::to_string(i + 1), Anchor::Center, {-140.0 + 70 * i, -2},
                              {64, 64}, "Star"));
-  AddChild(prompt, WideButton("RateButton", {-140, -110}, "ButtonWide_Gold",
+  AddChild(prompt, WideButton("RateButton", {-140, -110}, "ButtonGreen",
                               Clicks(at, "RateScript", "RateClicked"), "RATE"));
-  AddChild(prompt, WideButton("NotNowButton", {140, -110}, "ButtonWide_Grey",
+  AddChild(prompt, WideButton("NotNowButton", {140, -110}, "ButtonBlue",
                               Clicks(at, "RateScript", "NotNowClicked"), "NOT NOW"));
   return dialog;
 }
@@ -185,14 +189,14 @@ Json ContinueOffer() {
   AddComponent(dialog, FocusScope(Under(panel, "YesButton")));
   Json& offer = AddChild(dialog, Panel("Panel", kPanelSize, -650));
   AddChild(offer, Heading("Title_Continue", kPanelSize.y, 460));
-  AddChild(offer, Picture("Clock", Anchor::Center, {-200, 45}, {120, 120}, "ClockIcon"));
-  AddChild(offer, Words("Bonus", {-200, -40}, {160, 50}, "+30 s", 40, kGold));
-  AddChild(offer, Words("Words", {75, 45}, {390, 140},
+  AddChild(offer, Picture("Clock", Anchor::Center, {-200, 62}, {104, 104}, "ClockIcon"));
+  AddChild(offer, Words("Bonus", {-200, -12}, {160, 50}, "+30 s", 40, kGold));
+  AddChild(offer, Words("Words", {75, 38}, {390, 140},
                         "Watch a short video and swim on with 30 more seconds!", 28));
   AddChild(offer,
-           WideButton("YesButton", {-140, -110}, "ButtonWide",
+           WideButton("YesButton", {-140, -110}, "ButtonGreen",
                       Clicks(at, "WatchVideoDialogScript", "YesClicked"), "YES", "Button_Video"));
-  AddChild(offer, WideButton("NotNowButton", {140, -110}, "ButtonWide_Grey",
+  AddChild(offer, WideButton("NotNowButton", {140, -110}, "ButtonBlue",
                              Clicks(at, "WatchVideoDialogScript", "NotNowClicked"), "NOT NOW"));
   return dialog;
 }
@@ -268,9 +272,9 @@ Json RestartConfirmation() {
   AddChild(confirm, Heading("Title_Restart", kPanelSize.y, 440));
   AddChild(confirm,
            Words("Words", {0, 50}, {540, 110}, "Start this level again from the beginning?", 32));
-  AddChild(confirm, WideButton("RestartButton", {-140, -110}, "ButtonWide_Gold",
+  AddChild(confirm, WideButton("RestartButton", {-140, -110}, "ButtonRed",
                                Clicks(at, "DialogScript", "RestartClicked"), "RESTART"));
-  AddChild(confirm, WideButton("NotNowButton", {140, -110}, "ButtonWide_Grey",
+  AddChild(confirm, WideButton("NotNowButton", {140, -110}, "ButtonBlue",
                                Clicks(at, "DialogScript", "NotNowClicked"), "NOT NOW"));
   return dialog;
 }
