@@ -21,12 +21,14 @@ std::string Switch(const char* button) {
       kMenu, button);
 }
 
-// A new day: the menu pays the bonus (one batch with the day it was paid on); the back key
-// closes its dialog, whose own button does not.
+// A new day: the menu pays the bonus a second in (one batch with the day it was paid on), and
+// its dialog, once slid in, is closed with its button.
 std::string NewDay(const PrefsStore& prefs) {
   int day = saved::Read(prefs, saved::kDay) % 28 + 1;
-  return Format("date 2026-02-{}{}\nload MainMenu\nwait 1.3\nkey Escape\nwait 0.2\n",
-                day < 10 ? "0" : "", day);
+  return Format(
+      "date 2026-02-{}{}\nload MainMenu\nwait 2.5\n"
+      "click /Canvas/DailyBonusDialog/Dialog/ShowDidudButton\nwait 1.0\n",
+      day < 10 ? "0" : "", day);
 }
 
 // The Bronze shark bought with coins given for it: the price off and the shark owned, in one
