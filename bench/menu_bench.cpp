@@ -88,8 +88,11 @@ struct Drawn {
   Renderer renderer;
 };
 
+// Arg 1 is 1 for a first visit (a renderer of its own each time, which has none of the
+// scene's pictures and meshes yet) and 0 for a later one (one renderer throughout).
 void BM_SceneLoadDrawn(benchmark::State& state) {
   const Move move = kMoves[state.range(0)];
+  const bool firstVisit = state.range(1) != 0;
   AppLog log;
   log.SetSink(nullptr);
   std::unique_ptr<Window> window = OpenWindow(log);
@@ -100,11 +103,14 @@ void BM_SceneLoadDrawn(benchmark::State& state) {
   window->SetClearBeforeSwap(false);
   HeadlessRuntime rt({.registerTypes = RegisterGameTypes});
   Prepare(rt);
+  auto drawn = std::make_unique<Drawn>(rt);
   for (auto _ : state) {
     state.PauseTiming();
-    // A renderer of its own each time: the scene's pictures and meshes are new to it, as
-    // they are on the player's first visit.
-    auto drawn = std::make_unique<Drawn>(rt);
+    if (firstVisit) {
+      rt.RemoveSystem(drawn->renderer);
+      drawn.reset();
+      drawn = std::make_unique<Drawn>(rt);
+    }
     rt.LoadSceneNow(move.from);
     rt.Frames(1);
     drawn->renderer.Finish();
@@ -113,15 +119,13 @@ void BM_SceneLoadDrawn(benchmark::State& state) {
     rt.Step(kFrame);
     window->SwapBuffers();
     drawn->renderer.Finish();
-    state.PauseTiming();
-    rt.RemoveSystem(drawn->renderer);
-    drawn.reset();
-    state.ResumeTiming();
   }
-  state.SetLabel(std::string(move.from) + " -> " + move.to + ", " + window->VideoDriver());
+  rt.RemoveSystem(drawn->renderer);
+  state.SetLabel(std::string(move.from) + " -> " + move.to + (firstVisit ? ", first" : ", later") +
+                 ", " + window->VideoDriver());
 }
 BENCHMARK(BM_SceneLoadDrawn)
-    ->DenseRange(0, std::size(kMoves) - 1)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, std::size(kMoves) - 1, 1), {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -50,10 +50,17 @@ void Sea(Canvas& c, uint64_t seed) {
 
 namespace {
 
+// The banner's call in big letters, and its white frame with a deep-blue line inside: the
+// loading screen shows the banner framed without a layer behind it.
 void Call(Canvas& c, const Font& font, const char* words) {
   const glm::vec2 at(c.Width() / 2.0f, c.Height() * 0.2f);
   const Sdf letters = font.Text(words, at, 70, c.Width() - 80.0f);
   DrawLettering(c, letters, at.y - 35, at.y + 35, Hex(0xFFF59D), Hex(0xFFA000), Hex(0x0D2A66), 9);
+  const Sdf whole = RoundedBox(c.Centre(), c.Centre() + 1.0f, 0);
+  c.Fill(Subtract(whole, RoundedBox(c.Centre(), c.Centre() - 14.0f, 18)), Solid(Hex(0xFFFFFF)));
+  c.Fill(Subtract(RoundedBox(c.Centre(), c.Centre() - 14.0f, 18),
+                  RoundedBox(c.Centre(), c.Centre() - 19.0f, 14)),
+         Solid(Hex(0x0D2A66)));
 }
 
 }  // namespace

@@ -54,7 +54,6 @@ Json ProgressBar() {
 Json LoadingScene() {
   Json canvas = Canvas();
   AddChild(canvas, Picture("Background", Anchor::Stretch, {}, {}, "MenuBackground"));
-  AddChild(canvas, Picture("Frame", Anchor::Center, {0, 92}, {768, 416}, "MenuPanel"));
   AddChild(canvas, Button("BannerButton", Anchor::Center, {0, 90}, {720, 360},
                           kPromotions[0].banner, path::kLoading, "LoadingScript", "BannerClicked"));
   Json& tip = AddChild(canvas, Picture("Tip", Anchor::Center, {0, -140}, {1000, 84}, "TipPanel"));

@@ -1,14 +1,18 @@
 // Every menu screen is ready to use soon after it opens: within 1.5 s each of its buttons
 // lies on the screen and is the topmost target somewhere on itself (a locked level's,
-// which its lock covers on purpose, cannot be pressed at all); and each of the shark
-// screen's offers is in place, its buttons uncovered, within 1 s of opening.
+// which its lock covers on purpose, cannot be pressed at all); each of the shark screen's
+// offers is in place, its buttons uncovered, within 1 s of opening; and every screen's
+// buttons sound while effects are on and are silent while they are off.
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_system.h"
+#include "engine/audio/recording_audio.h"
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/runtime/headless_runtime.h"
@@ -83,6 +87,31 @@ TEST_F(MenuScreensTest, TheSharkScreensOffersAreInPlaceWithinASecond) {
     EXPECT_NEAR(dialog.LocalPosition().y, 0, 0.5) << offer;
     EXPECT_EQ(Unreachable(dialog), std::vector<std::string>{}) << offer;
     dialog.SetActive(false);
+  }
+}
+
+TEST_F(MenuScreensTest, ButtonsSoundOnlyWhileEffectsAreOn) {
+  struct Press {
+    const char* scene;
+    const char* button;
+    const char* sound;
+  };
+  constexpr Press kPresses[] = {{"MainMenu", "SettingsButton", "Click"},
+                                {"MainMenu", "PlayButton", "Whoosh"},
+                                {"ModeSelectionScene", "ChallengesButton", "Click"},
+                                {"SelectionScene", "NextButton", "Whoosh"},
+                                {"LevelSelection", "BackButton", "Click"}};
+  for (int effects : {0, 1}) {
+    rt.Prefs().SetInt("Sfx", effects);
+    for (const Press& press : kPresses) {
+      ASSERT_TRUE(rt.LoadSceneNow(press.scene));
+      rt.Seconds(1.5);
+      const double before = rt.Time().Now();
+      rt.Find(press.button)->GetComponent<Button>()->RunClick();
+      rt.Frames(2);
+      EXPECT_EQ(rt.Audio().Recording()->PlayedAudibly(press.sound, before), effects == 0)
+          << press.scene << " " << press.button << " with Sfx " << effects;
+    }
   }
 }
 
