@@ -42,6 +42,14 @@ TEST(MonkeyInvariantsTest, EachCatchesWhatItIsFor) {
        [](HeadlessRuntime& rt) { rt.Prefs().DeleteKey("Didud Unlocked4"); }, "went down"},
       {"slowed with no pause", [](HeadlessRuntime&) {},
        [](HeadlessRuntime& rt) { rt.Time().SetScale(0.00005); }, "time scale"},
+      // The pause's restart confirmation hides the pause and keeps the game slowed: a monkey
+      // found that this is no fault.
+      {"slowed under a confirmation", [](HeadlessRuntime&) {},
+       [](HeadlessRuntime& rt) {
+         rt.KeepAlive(rt.CreateObject("RestartDialog"));
+         rt.Time().SetScale(0.00005);
+       },
+       ""},
       {"a second ads facade", [](HeadlessRuntime&) {},
        [](HeadlessRuntime& rt) { rt.KeepAlive(rt.CreateObject("AdsManager")); },
        "2 objects are named \"AdsManager\""},

@@ -54,8 +54,10 @@ void Invariants::Draw() {
   if (Constansts::isLevelComplete && !won_) ++wins_;
   won_ = Constansts::isLevelComplete;
 
-  // The pause slows the game to nearly nothing; nothing else may leave it slowed.
-  if (runtime_.Time().Scale() != 1 && !runtime_.Find("PauseDialog")) {
+  // The pause slows the game to nearly nothing, also while its restart confirmation stands in
+  // for it; nothing else may leave the game slowed.
+  if (runtime_.Time().Scale() != 1 && !runtime_.Find("PauseDialog") &&
+      !runtime_.Find("RestartDialog")) {
     Fail(Format("the time scale is {} with no pause showing", runtime_.Time().Scale()));
   }
   if (runtime_.SceneName() == "MainMenu" && menuFrames_ < 2) ++menuFrames_;

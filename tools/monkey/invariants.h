@@ -1,7 +1,8 @@
 #pragma once
 // What must hold on every frame, whatever the player does: the coins never below 0; the
 // unlocked levels, the stars and the owned sharks never fewer; the time scale 1 but in the
-// pause; and once the main menu has run, exactly one "AdsManager" and at most one "Music".
+// pause (its dialog, or its restart confirmation, showing); and once the main menu has run,
+// exactly one "AdsManager" and at most one "Music".
 // Also counts what the monkey reached: won levels and sharks bought.
 
 #include <map>
