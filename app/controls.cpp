@@ -20,6 +20,7 @@ std::vector<ControlHelp> Controls(const KeyMap& keys) {
       {"cycle the cameras", key("c"), "", ""},
       {"fullscreen", key("F11"), "", ""},
       {"this help", key("F1"), "", ""},
+      {"the objects and their fields", key("F2"), "", ""},
       {"frame rate and timings", key("F3"), "", ""},
   };
 }

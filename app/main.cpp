@@ -156,12 +156,19 @@ class WindowRenderer {
     overlay.stats = [this] { return renderer_.Stats(); };
     auto devOverlay = std::make_unique<didud::DevOverlay>(runtime, std::move(overlay));
     window_.ObserveEvents(
-        [shown = devOverlay.get()](const SDL_Event& event) { shown->HandleEvent(event); });
+        [shown = devOverlay.get()](const SDL_Event& event) { return shown->HandleEvent(event); });
     renderer_.AddPass(std::move(devOverlay));
     runtime_.AddSystem(renderer_);
     window_.SetClearBeforeSwap(false);
+    // A played game saves its developer screenshots through the device; a script's
+    // recording device only notes them.
+    if (auto* desktop = dynamic_cast<didud::DesktopDevice*>(&runtime_.Device()))
+      desktop->SetScreenCapture(
+          [this](const std::string& fileName) { renderer_.CaptureNextFrame(fileName); });
   }
   ~WindowRenderer() {
+    if (auto* desktop = dynamic_cast<didud::DesktopDevice*>(&runtime_.Device()))
+      desktop->SetScreenCapture(nullptr);
     window_.ObserveEvents(nullptr);
     runtime_.RemoveSystem(renderer_);
     window_.SetClearBeforeSwap(true);

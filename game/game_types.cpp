@@ -8,10 +8,26 @@
 #include "game/ads/velmora_ads_script.h"
 #include "game/audio/sfx.h"
 #include "game/audio/sound_script.h"
+#include "game/control/cam_smooth_follow_script.h"
+#include "game/control/camera_manager.h"
+#include "game/control/camera_orbit_script.h"
+#include "game/control/camera_shake_script.h"
+#include "game/control/character_control_script.h"
 #include "game/control/didud_input_controller.h"
+#include "game/control/level_complete_camera_orbit_script.h"
+#include "game/control/look_at.h"
+#include "game/control/movement.h"
 #include "game/control/rotate_script.h"
+#include "game/control/top_view_camera_script.h"
 #include "game/control/water_bounds_script.h"
+#include "game/control/whale_input_controller.h"
+#include "game/creatures/cage_door_script.h"
+#include "game/creatures/crocodile_fight.h"
 #include "game/creatures/crocodile_script.h"
+#include "game/creatures/diver_script.h"
+#include "game/creatures/fish_movement_script.h"
+#include "game/creatures/float_script.h"
+#include "game/creatures/mesh_combine_script.h"
 #include "game/dialogs/continue_script.h"
 #include "game/dialogs/dialog_script.h"
 #include "game/dialogs/level_complete_script.h"
@@ -38,6 +54,7 @@
 #include "game/menus/mm_whale_animation_script.h"
 #include "game/menus/mode_selection_script.h"
 #include "game/menus/selection_scene.h"
+#include "game/promo/movie_capture_script.h"
 #include "game/promo/video_player_script.h"
 #include "game/state/levels_data.h"
 #include "game/ui/animation_script.h"
@@ -55,9 +72,31 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Register<CoinsCollectionScript>();
   registry.Register<DestroyAfter>();
   registry.Register<CrocodileScript>();
+  registry.Register<CrocodileFight>();
+  registry.Register<CageDoorScript>();
+  registry.Register<DiverScript>();
+  registry.Register<FishMovementScript>();
+  registry.Register<FloatScript>();
+  registry.Register<MeshCombineScript>();
   registry.Register<ObjectiveDialogScript>();
   registry.Register<AutoType>();
   registry.Register<DidudInputController>();
+  registry.Register<CamSmoothFollowScript>();
+  registry.Register<CameraManager>();
+  registry.Register<TopViewCameraScript>();
+  registry.Register<CameraOrbitScript>();
+  registry.Register<LevelCompleteCameraOrbitScript>();
+  registry.Register<CameraShakeScript>();
+  registry.Register<LookAt>();
+  registry.Register<LookAtTargetScript>();
+  registry.Register<WhaleInputController>();
+  registry.Register<Movement>();
+  registry.Register<ButtonsMovement>();
+  registry.Register<CharacterControlScript>();
+  registry.Register<PlayerSpawnerScript>();
+  registry.Register<CommonOnScreenControl>();
+  registry.Register<MovieCaptureScript>();
+  registry.Register<MyLibCaller>();
   registry.Register<WaterBoundsScript>();
   registry.Register<Sfx>();
   registry.Register<SoundScript>();

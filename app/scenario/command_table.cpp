@@ -68,6 +68,7 @@ const CommandTable& ScenarioCommands() {
     AddOutputCommands(families);
     AddAdsCommands(families);
     AddDiskCommands(families);
+    AddPlayerCommands(families);
     AddRecordedCommands(families);
     AddExpectations(families);
     return families;

@@ -84,6 +84,7 @@ void AddWorldCommands(CommandTable& table);     ///< scenes, game state, saves, 
 void AddOutputCommands(CommandTable& table);    ///< dumps, screenshots, log lines
 void AddAdsCommands(CommandTable& table);       ///< ads, and the ads on screen and requested
 void AddDiskCommands(CommandTable& table);      ///< the saved progress's disk filled on purpose
+void AddPlayerCommands(CommandTable& table);    ///< a player steering: swim-to, hunt, ram
 void AddRecordedCommands(CommandTable& table);  ///< input as a recording fed it, and its start
 
 /// The word `focus` writes for a step of the keyboard focus.

@@ -61,16 +61,39 @@ std::string CheckActive(ScenarioRunner& runner, Args a, bool inHierarchy) {
   return active == wanted ? "" : a[0].text + (active ? " is active" : " is not active");
 }
 
-std::string CheckField(ScenarioRunner& runner, Args a) {
-  std::string error;
-  Object* object = runner.Find(a[0], error);
-  if (!object) return error;
+// The field "COMPONENT.FIELD" (a[1]) of the object a[0] names; null with what is missing.
+const FieldInfo* FindField(ScenarioRunner& runner, Args a, Component*& component,
+                           std::string& missing) {
+  Object* object = runner.Find(a[0], missing);
+  if (!object) return nullptr;
   const std::string& path = a[1].text;
   size_t dot = path.find('.');
-  Component* component = FindComponent(*object, path.substr(0, dot));
-  if (!component) return a[0].text + " has no " + path.substr(0, dot);
+  component = FindComponent(*object, path.substr(0, dot));
+  if (!component) {
+    missing = a[0].text + " has no " + path.substr(0, dot);
+    return nullptr;
+  }
   const FieldInfo* field = component->Type().FindField(path.substr(dot + 1));
-  if (!field) return path.substr(0, dot) + " has no field " + path.substr(dot + 1);
+  if (!field) missing = path.substr(0, dot) + " has no field " + path.substr(dot + 1);
+  return field;
+}
+
+std::string CheckAtLeast(ScenarioRunner& runner, Args a) {
+  std::string missing;
+  Component* component = nullptr;
+  const FieldInfo* field = FindField(runner, a, component, missing);
+  if (!field) return missing;
+  json seen = FieldToJson(*field, *component);
+  if (!seen.is_number()) return a[1].text + " is not a number: " + Shown(seen);
+  return seen.get<double>() >= Number(a[2]) ? "" : a[1].text + " is " + Shown(seen);
+}
+
+std::string CheckField(ScenarioRunner& runner, Args a) {
+  std::string error;
+  Component* component = nullptr;
+  const FieldInfo* field = FindField(runner, a, component, error);
+  if (!field) return error;
+  const std::string& path = a[1].text;
   if (field->shape.kind == FieldKind::ObjectRef || field->shape.kind == FieldKind::ComponentRef) {
     // A reference reads as the name of the object it names, or none.
     const Object* named = ReferencedObject(*field, *component);
@@ -215,6 +238,17 @@ void AddExpectations(CommandTable& table) {
         return CheckRef(a);
       },
       .check = CheckField,
+  });
+  table.Add(ExpectationDef{
+      .name = "at-least",
+      .usage = "expect at-least REF COMPONENT.FIELD NUMBER",
+      .leastArgs = 3,
+      .mostArgs = 3,
+      .validate = [](Args a) -> std::string {
+        if (a[1].text.find('.') == std::string::npos) return "expected COMPONENT.FIELD";
+        return FirstProblem({CheckRef(a), CheckNumber(a[2])});
+      },
+      .check = CheckAtLeast,
   });
   table.Add(ExpectationDef{
       .name = "count",

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
 
 #include "app/scenario/command_table.h"
@@ -10,8 +11,10 @@
 #include "app/scenario/scenario_runner.h"
 #include "app/scenario/script_args.h"
 #include "engine/core/object.h"
+#include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/runtime/engine_runtime.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 
 namespace didud::scenario {
@@ -21,39 +24,66 @@ namespace {
 constexpr int kTapFinger = 0;
 constexpr int kDragFinger = 1;
 
-// A finger lands where the target shows on top: its centre, else the first point of a fine
-// grid over it where it is uncovered.
+// The part of `rect` on a screen of that size; empty when none of it is.
+Rect OnScreen(const Rect& rect, ScreenSize screen) {
+  const glm::vec2 low = glm::max(rect.min, glm::vec2(0.0f));
+  const glm::vec2 high = glm::min(
+      rect.Max(), glm::vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)));
+  return {low, glm::max(high - low, glm::vec2(0.0f))};
+}
+
+// What a finger down at the point presses: an interactable Button's object, or null.
+Object* ButtonAt(const UiSystem& ui, glm::vec2 point) {
+  Object* hit = ui.HitTest(point);
+  return hit && hit->GetComponent<Button>() ? hit : nullptr;
+}
+
+// A finger lands where the target shows on top, on the screen: its centre, else the first
+// point of a fine grid over it where it is uncovered; and it must land on a button that
+// takes it, which for a click is still there when the finger lifts a frame later.
 bool Tap(ScenarioRunner& runner, const Command& command, bool down, bool up) {
   Object* target = runner.Ref(command, 0);
   if (!target) return false;
+  const std::string& name = command.Arg(0).text;
   if (!target->ActiveInHierarchy())
-    return runner.Fail(command, command.Arg(0).text + " is not active, so it cannot be touched");
+    return runner.Fail(command, name + " is not active, so it cannot be touched");
   UiSystem& ui = runner.Runtime().Ui();
   auto reaches = [&](glm::vec2 point) {
     Object* hit = ui.RaycastTarget(point);
     return hit && hit->IsDescendantOf(*target);
   };
-  Rect rect = ui.ScreenRect(*target);
-  glm::vec2 point = rect.Center();
+  const Rect rect = ui.ScreenRect(*target);
+  const Rect visible = OnScreen(rect, runner.Runtime().Device().Screen());
+  if (rect.size.x > 0 && rect.size.y > 0 && (visible.size.x <= 0 || visible.size.y <= 0))
+    return runner.Fail(command, name + " is off the screen, so no tap reaches it");
+  glm::vec2 point = visible.Center();
   if (!reaches(point)) {
     constexpr int kGrid = 24;
     bool found = false;
     for (int y = 0; y < kGrid && !found; ++y)
       for (int x = 0; x < kGrid && !found; ++x) {
-        glm::vec2 p = rect.min + rect.size * glm::vec2((x + 0.5f) / kGrid, (y + 0.5f) / kGrid);
+        glm::vec2 p =
+            visible.min + visible.size * glm::vec2((x + 0.5f) / kGrid, (y + 0.5f) / kGrid);
         if (reaches(p)) point = p, found = true;
       }
-    if (!found)
-      return runner.Fail(command, command.Arg(0).text + " is covered everywhere or has no area");
+    if (!found) return runner.Fail(command, name + " is covered everywhere or has no area");
   }
+  Object* button = ButtonAt(ui, point);
+  if (!button) return runner.Fail(command, "a tap on " + name + " reaches no button that takes it");
   InputState& input = runner.Runtime().Input();
   if (down) {
     input.TouchDown(kTapFinger, point);
     runner.Frames(1);
   }
   if (up) {
+    // The button clicks only if the finger lifts over it still.
+    const bool moved = down && ButtonAt(ui, point) != button;
     input.TouchUp(kTapFinger, point);
     runner.Frames(1);
+    if (moved)
+      return runner.Fail(command, name +
+                                      " moved from under the finger before it lifted (still "
+                                      "sliding?), so the tap reached no button");
   }
   return true;
 }

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -15,16 +13,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 #include "game/audio/sfx.h"
+#include "game/control/swim_steering.h"
 #include "game/state/constansts.h"
 
 namespace didud {
 
 namespace {
 
-// The pitch the shark may take either way, in degrees.
-constexpr float kPitchLimit = 25;
-// How fast a released shark levels out: the fraction of the remaining pitch per second.
-constexpr float kLevelRate = 10;
 // The bite trigger is cleared this long after the press, entered or not, so a press that
 // comes while the controller cannot bite yet is not kept for later.
 constexpr double kAttackRelease = 0.1;
@@ -116,20 +111,7 @@ void DidudInputController::OnUpdate() {
   Object& shark = Owner();
 
   moveInput = rt.Ui().JoystickAxes();
-  shark.Rotate({0, moveInput.x * rotationSpeed * dt, 0}, Space::Self);
-
-  // Writing roll 0 back every frame is what keeps bumps from leaving the shark on its side.
-  glm::vec3 euler = shark.EulerAngles();
-  shark.SetEulerAngles({ClampAngle(euler.x, -kPitchLimit, kPitchLimit), euler.y, 0});
-
-  if (!rt.Ui().JoystickHeld()) {
-    // A slerp rather than a lerp of Euler angles: a pitch of 350 lerped toward 0 would
-    // swing the long way round through 180, while the slerp takes the short way and
-    // keeps heading and roll exactly where they are.
-    glm::quat level = EulerToQuat({0, shark.EulerAngles().y, 0});
-    float t = std::min(kLevelRate * dt, 1.0f);
-    shark.SetRotation(glm::slerp(shark.Rotation(), level, t));
-  }
+  swim::Steer(shark, moveInput, rotationSpeed, rt.Ui().JoystickHeld(), dt);
 
   Animator* animator = _animator.Get();
   if (!isSwimPressed) {
@@ -142,12 +124,7 @@ void DidudInputController::OnUpdate() {
     if (moveValue != 0) StartTimerOnce();
   }
 
-  // The forward part ignores the nose's tilt and the climb is the joystick's alone, so the
-  // shark rises only when asked. No frame time: this is a speed.
-  glm::vec3 f = shark.Forward();
-  if (body)
-    body->SetVelocity(
-        {f.x * moveValue * moveSpeed, moveInput.y * moveSpeed, f.z * moveValue * moveSpeed});
+  if (body) body->SetVelocity(swim::Velocity(shark, moveInput, moveValue, moveSpeed));
 
   if (input.GetKeyDown("Space")) AttackPressed();
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Level 8's crocodile: the route it swims, the dialogs it opens and what it keeps while it
-// swims. The tracker holds it by reference, so that a lost fight can cancel whatever the
-// crocodile still has pending.
+// Level 8's crocodile: it snaps once as the level starts, turns, opens the briefing and
+// sets off along its route, swimming it until the shark kills it; then it stops, rolls
+// belly up and drifts slowly upward. The tracker tells it to die by the message "Dead" to
+// the object named "Croc", and holds it by reference so that a lost fight can cancel
+// whatever the crocodile still has pending.
 
 #include <vector>
 
@@ -32,6 +34,17 @@ class CrocodileScript : public Component {
   Weak<NavMeshAgent> agent;
   /// The clip player on the crocodile's first child (the model).
   Weak<ClipPlayer> _anim;
+
+  /// As the diver's: stop, freeze, roll belly up, drift up.
+  void Dead();
+
+  void OnStart() override;
+  void OnUpdate() override;
+
+ private:
+  void Snap();
+  void RunSwim();
+  void ShowLevelFailed();
 };
 
 }  // namespace didud

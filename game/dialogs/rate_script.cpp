@@ -3,11 +3,11 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
-#include "engine/core/settings.h"
 #include "engine/device/device.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/tween/tween_manager.h"
 #include "game/dialogs/dialog_support.h"
+#include "game/menus/outside_link.h"
 #include "game/state/saved_progress.h"
 
 namespace didud {
@@ -48,8 +48,9 @@ void RateScript::RateClicked() {
   saved::Write(rt.Prefs(), saved::kDidRate, 1);
   Owner().SetActive(false);
   if (Object* background = backgroundDialog.Get()) background->SetActive(true);
-  // Stored before the page opens: whether it opens is the platform's business.
-  rt.Device().OpenLink(rt.GetSettings().Get(kStoreLink));
+  // Stored before the page opens: whether it opens is the platform's business, though a
+  // link it refuses is logged.
+  OpenSettingsLink(rt, kStoreLink);
 }
 
 void RateScript::NotNowClicked() {

@@ -119,6 +119,8 @@ void CollisionDetectionScript::HitCage(Object& door) {
   bar->SetFillAmount(bar->FillAmount() + Strength() / 10);
   bool effectsOn = saved::EffectsOn(GetRuntime().Prefs());
   if (effectsOn) PlayOnce(cageHitSound);
+  // The cage answers every hit: whatever on the door shakes it does so now.
+  door.SendMessage("ShakeCamera");
   // Exactly full: the fill is clamped, so the hit that passes 1 lands on it. A broken
   // door hit again breaks again; the dialog shows only once whatever asks for it.
   if (bar->FillAmount() != 1.0f) return;

@@ -81,6 +81,9 @@ TEST(ScriptTest, MalformedLinesAreNamedBeforeAnythingRuns) {
       {"repeat 1e10\nend\n", "s:1: \"1e10\" is not a whole number from 0 to 2147483647"},
       {"until active \"Free Coins\"[x] true\n", "s:1: bad [index] in the reference Free Coins[x]"},
       {"within 2 text @ \"3\"\n", "s:1: the reference \"@\" names nothing"},
+      {"hunt # 3 5\n", "s:1: nothing to hunt"},
+      {"ram Diver close 5\n", "s:1: \"close\" is not a number"},
+      {"expect at-least @TimeScript gameTime 18\n", "s:1: expected COMPONENT.FIELD"},
   };
   for (const Case& c : cases) {
     Script script;

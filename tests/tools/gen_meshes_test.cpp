@@ -98,7 +98,7 @@ TEST(GeneratedMeshesTest, EveryCatalogueMeshHasItsPartsFacingOutward) {
       EXPECT_LE(against, part.indexCount / 3 / 100) << name << "." << part.name;
       // Closed pieces wound outward enclose a positive volume; one turned inside out
       // takes its volume away. The seabed is an open sheet, lit from above.
-      if (name != "Seabed") {
+      if (!name.starts_with("Seabed")) {
         EXPECT_GT(volume, 0) << name << "." << part.name;
       } else {
         for (const MeshVertex& v : mesh.vertices) ASSERT_GT(v.normal.y, 0.5f) << name;
@@ -125,6 +125,9 @@ TEST(GeneratedMeshesTest, MeshesHaveTheSizeAndDetailTheGamePlaysThemAt) {
       {"Crocodile", {3, 1.5f, 19}, {7, 4, 21}, 500, 5000},
       {"Whale", {10, 7, 38}, {25, 12, 42}, 500, 6000},
       {"Seabed", {1000, 2, 1000}, {1000, 20, 1000}, 20000, 40000},
+      {"SeabedApron", {6000, 2, 6000}, {6000, 30, 6000}, 500, 2000},
+      {"Padlock", {1.8f, 2.3f, 0.7f}, {2.3f, 2.7f, 1.0f}, 200, 2000},
+      {"MapMarker", {2, 0.1f, 2}, {2, 0.2f, 2}, 50, 400},
       {"Rock", {5, 3, 4.5f}, {7, 5.5f, 7}, 100, 2000},
       {"Weed", {1, 7.5f, 1}, {6, 8.5f, 6}, 100, 2000},
       {"Cube", {1, 1, 1}, {1, 1, 1}, 12, 12},

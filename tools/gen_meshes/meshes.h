@@ -34,6 +34,7 @@ MeshData MakeCoin();
 MeshData MakeBarrel();
 MeshData MakeCage();
 MeshData MakeChest();
+MeshData MakePadlock();
 MeshData MakeNet();
 
 // creatures.cpp
@@ -43,6 +44,8 @@ MeshData MakeWhale();
 
 // scenery.cpp
 MeshData MakeSeabed();
+MeshData MakeSeabedApron();
+MeshData MakeMapMarker();
 MeshData MakeRock();
 MeshData MakeWeed();
 MeshData MakeCube();

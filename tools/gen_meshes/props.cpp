@@ -135,10 +135,30 @@ MeshData MakeCage() {
   Paint(door, [](const MeshVertex& v) {
     return v.normal.y > 0.5f ? Srgb(160, 170, 186) : Srgb(104, 114, 130);
   });
-  door.Add(Painted(Translated(Box({0.6f, 0.75f, 0.25f}), {2.6f, 0, 0.1f}), Srgb(250, 196, 52)));
   Model model;
   model.AddPart("frame", std::move(frame));
   model.AddPart("door", std::move(door));
+  return model.Finish();
+}
+
+MeshData MakePadlock() {
+  // A padlock 2 wide and 3.2 high with its shackle, its body centred on the origin and
+  // facing +z, a keyhole on its front.
+  const Color brass = Srgb(236, 184, 52), steel = Srgb(178, 186, 198), hole = Srgb(26, 22, 18);
+  Shape body = Painted(Ellipsoid({1.0f, 0.85f, 0.42f}, 8, 20), brass);
+  body.Add(Painted(Translated(Box({0.92f, 0.6f, 0.4f}), {0, -0.15f, 0}), brass));
+  // The shackle rises out of the body's top on both sides.
+  std::vector<glm::vec3> arc{{0.62f, 0.1f, 0}};
+  for (int i = 0; i <= 12; ++i) {
+    const float a = kPi * float(i) / 12;
+    arc.push_back({0.62f * std::cos(a), 0.55f + 0.9f * std::sin(a), 0});
+  }
+  arc.push_back({-0.62f, 0.1f, 0});
+  body.Add(Painted(Tube(arc, 0.16f, 8), steel));
+  body.Add(Painted(Translated(Ellipsoid({0.17f, 0.17f, 0.06f}, 4, 10), {0, 0.05f, 0.44f}), hole));
+  body.Add(Painted(Translated(Box({0.06f, 0.22f, 0.03f}), {0, -0.28f, 0.44f}), hole));
+  Model model;
+  model.AddPart("body", std::move(body));
   return model.Finish();
 }
 

@@ -28,6 +28,15 @@ float DuneHeight(float x, float z) {
   return dunes + hills;
 }
 
+// The sand's colour, lighter on the crests, with darker patches.
+Color Sand(const MeshVertex& v) {
+  const glm::vec3 p = v.position;
+  const float patches = FractalNoise(p.x * 0.012f, p.z * 0.012f, 0, 3, 52);
+  const float crest = std::clamp(p.y / 10 + 0.5f, 0.0f, 1.0f);
+  Color sand = Mix(Srgb(214, 186, 130), Srgb(240, 222, 172), crest);
+  return Mix(sand, Srgb(160, 132, 92), std::clamp((patches - 0.55f) * 4, 0.0f, 1.0f));
+}
+
 }  // namespace
 
 MeshData MakeSeabed() {
@@ -47,14 +56,40 @@ MeshData MakeSeabed() {
       ground.AddTriangle(at(i + 1, j), at(i, j + 1), at(i + 1, j + 1));
     }
   SmoothNormals(ground);
-  Paint(ground, [](const MeshVertex& v) {
-    const glm::vec3 p = v.position;
-    const float patches = FractalNoise(p.x * 0.012f, p.z * 0.012f, 0, 3, 52);
-    const float crest = std::clamp(p.y / 10 + 0.5f, 0.0f, 1.0f);
-    Color sand = Mix(Srgb(214, 186, 130), Srgb(240, 222, 172), crest);
-    return Mix(sand, Srgb(160, 132, 92), std::clamp((patches - 0.55f) * 4, 0.0f, 1.0f));
-  });
+  Paint(ground, Sand);
   return OnePart(std::move(ground));
+}
+
+MeshData MakeSeabedApron() {
+  // The sand beyond the seabed's edge, out to 3 km each way, where the fog has long since
+  // hidden it: its cells grow with the distance, its inner ring tucked a little under the
+  // seabed's edge so no gap shows between them.
+  const std::vector<float> lines = {-3000, -2200, -1600, -1200, -950, -780, -660, -580, -530, -490,
+                                    490,   530,   580,   660,   780,  950,  1200, 1600, 2200, 3000};
+  constexpr float kTucked = 1.2f, kInside = 491;
+  const int n = static_cast<int>(lines.size());
+  Shape apron;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j)
+      apron.AddVertex({lines[i], DuneHeight(lines[i], lines[j]) - kTucked, lines[j]});
+  auto at = [n](int i, int j) { return uint32_t(i * n + j); };
+  for (int i = 0; i + 1 < n; ++i)
+    for (int j = 0; j + 1 < n; ++j) {
+      // The middle, under the seabed itself, stays open.
+      if (std::abs(lines[i]) < kInside && std::abs(lines[i + 1]) < kInside &&
+          std::abs(lines[j]) < kInside && std::abs(lines[j + 1]) < kInside)
+        continue;
+      apron.AddTriangle(at(i, j), at(i, j + 1), at(i + 1, j));
+      apron.AddTriangle(at(i + 1, j), at(i, j + 1), at(i + 1, j + 1));
+    }
+  SmoothNormals(apron);
+  Paint(apron, Sand);
+  return OnePart(std::move(apron));
+}
+
+MeshData MakeMapMarker() {
+  // A flat round token 2 across, lying face up: what the mini-map shows for a target.
+  return OnePart(Ellipsoid({1.0f, 0.08f, 1.0f}, 4, 24));
 }
 
 MeshData MakeRock() {

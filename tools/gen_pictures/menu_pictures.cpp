@@ -127,9 +127,15 @@ void AbilityRow(Canvas& c, const Font& font, const char* label, float y, int fil
   }
 }
 
-// 1..5 over the range the seven sharks span, the first shark lowest.
-int Level(double value, double lowest, double highest) {
-  return 1 + static_cast<int>(std::lround(4 * (value - lowest) / (highest - lowest)));
+// 1..5 over the range the seven sharks span in that ability, the weakest 1.
+int Level(const level_scene::SharkKind& kind, double level_scene::SharkKind::*ability) {
+  double lowest = kind.*ability, highest = kind.*ability;
+  for (const level_scene::SharkKind& other : level_scene::kSharks) {
+    lowest = std::min(lowest, other.*ability);
+    highest = std::max(highest, other.*ability);
+  }
+  if (highest <= lowest) return 3;
+  return 1 + static_cast<int>(std::lround(4 * (kind.*ability - lowest) / (highest - lowest)));
 }
 
 void Stats(Canvas& c, const Font& font, const level_scene::SharkKind& kind) {
@@ -142,9 +148,9 @@ void Stats(Canvas& c, const Font& font, const level_scene::SharkKind& kind) {
               {0, 3},
               Hex(0x000000, 0.3f),
               0.06f});
-  AbilityRow(c, font, "SPEED", 44, Level(kind.moveSpeed, 100, 130));
-  AbilityRow(c, font, "TURN", 84, Level(kind.rotationSpeed, 2, 5));
-  AbilityRow(c, font, "BITE", 124, Level(kind.strength, 0.1, 0.25));
+  AbilityRow(c, font, "SPEED", 44, Level(kind, &level_scene::SharkKind::moveSpeed));
+  AbilityRow(c, font, "TURN", 84, Level(kind, &level_scene::SharkKind::rotationSpeed));
+  AbilityRow(c, font, "BITE", 124, Level(kind, &level_scene::SharkKind::strength));
 }
 
 std::string WithThousands(int value) {
@@ -168,7 +174,8 @@ void LevelTile(Canvas& c) {
 }
 
 void LockedTile(Canvas& c) {
-  c.Fill(Inset(c, 8, 28), Solid(Hex(0x061A33, 0.72f)));
+  // All but hides the number under it: the padlock is what the tile says.
+  c.Fill(Inset(c, 8, 28), Solid(Hex(0x061A33, 0.93f)));
   const glm::vec2 at = c.Centre() + glm::vec2(0, -4);
   const Look gold{Hex(0xFFF176), Hex(0xFFA000), Hex(0xB86B00), 4, 3, {0, 3}};
   const Sdf shackle = Union(Arc(at + glm::vec2(0, -14), 22, 10, -3.1416f, 0),

@@ -12,7 +12,7 @@ namespace {
 
 // The menu as a player finds it: loaded, its greeting done (the day has not changed, so there is
 // no bonus to close).
-constexpr const char* kMenu = "load MainMenu\nwait 1.3\n";
+constexpr const char* kMenu = "load MainMenu\nwait 1.6\n";
 
 // Opens the settings fold, taps a switch, folds it again.
 std::string Switch(const char* button) {
@@ -32,10 +32,10 @@ std::string NewDay(const PrefsStore& prefs) {
 }
 
 // Level 2, won the quick way: the shark put at the chest, whose touch ends the level; the level
-// complete dialog stores the reward, the rating and the unlock in one batch. Each play checks it
-// did what it is for, so a screen that changed under it fails the test rather than quietly
-// making the plays write nothing. Back in the menu,
-// the rate prompt a level leaves behind is closed with its button once it is in.
+// complete dialog stores the reward, the rating and the unlock in one batch. Back in the menu,
+// the rate prompt a level leaves behind is closed with its button once it is in. Each play
+// checks it did what it is for, so a screen that changed under it fails the test rather than
+// quietly making the plays write nothing.
 std::string WinLevel() {
   return "set-state levelNum 2\nset-state selectedDidud 0\nload Level\nframes 1\nwait 3.4\n"
          "click EmptyAreaButton\nclick EmptyAreaButton\nclick OkButton\nteleport Didud Chest\n"
@@ -49,15 +49,21 @@ std::string WinLevel() {
 std::string BuyShark(const PrefsStore& prefs) {
   return Format(
       "del-pref \"Didud Unlocked2\"\nframes 1\nset-pref Coins {}\nframes 1\n"
-      "load SelectionScene\nframes 1\nclick NextButton\nwait 1.6\nclick UnlockDidudButton\n"
-      "wait 0.5\nclick UnlockDidudButton2\nwait 0.3\nexpect pref \"Didud Unlocked2\" 1\n",
+      "load SelectionScene\nframes 1\nclick NextButton\nwait 1.6\nclick UnlockDidudButton\nwait 1\n"
+      "click UnlockDidudButton2\nwait 0.3\nexpect pref \"Didud Unlocked2\" 1\n",
       saved::Read(prefs, saved::kCoins) % 100000 + 1820);
 }
 
 }  // namespace
 
 std::string StartScript(const PrefsStore& prefs) {
-  return NewDay(prefs);
+  // A new player's first menu greets with the first-run reward and the next visit with the
+  // day's bonus; a returning player's with the bonus alone. Both are closed before the plays,
+  // whose taps must find the menu uncovered.
+  std::string script = NewDay(prefs);
+  if (saved::Read(prefs, saved::kNewUser) == 0)
+    script += "load MainMenu\nwait 1.3\nkey Escape\nwait 0.2\n";
+  return script;
 }
 
 std::string PlayScript(uint64_t seed, long n, const PrefsStore& prefs) {

@@ -147,6 +147,7 @@ Json LevelComplete() {
                           Clicks(at, "LevelCompleteScript", "NextLevelClicked"), "NEXT");
   AddComponent(next, Component("ButtonAnimationScript", {{"delay", 1.5}}));
   AddChild(buttons, std::move(next));
+  AddChild(dialog, BuildVictoryCamera());
   return dialog;
 }
 

@@ -40,6 +40,7 @@ Json OpponentHealth() {
   AddComponent(bar, Image("HealthBarFill", false));
   AddChild(panel, std::move(bar));
   AddChild(panel, TextObject("Percent", Anchor::Center, {0, 0}, {120, 32}, "100%", 24));
+  AddChild(panel, TextObject("OpponentLabel", Anchor::Center, {0, 34}, {300, 30}, "DIVER", 24));
   return panel;
 }
 
@@ -47,6 +48,10 @@ Json Healths() {
   Json panel = Hidden(UiObject("Healths", Anchor::Top, {0, -185}, {760, 60}));
   AddChild(panel, HealthBar("DidudHealth", {-200, 0}));
   AddChild(panel, HealthBar("CrocodileHealth", {200, 0}));
+  // Whose bar is whose, above each.
+  AddChild(panel, TextObject("DidudLabel", Anchor::Center, {-200, 34}, {300, 30}, "YOU", 24));
+  AddChild(panel,
+           TextObject("CrocodileLabel", Anchor::Center, {200, 34}, {300, 30}, "CROCODILE", 24));
   AddChild(panel, TextObject("Versus", Anchor::Center, {0, 0}, {80, 40}, "VS", 28, kGold));
   return panel;
 }
@@ -72,7 +77,7 @@ Json Joystick() {
 
 Json MiniMap() {
   Json map = Hidden(UiObject("MiniMap", Anchor::TopRight, {-130, -250}, {200, 200}));
-  AddComponent(map, Component("RawImage", {{"raycastTarget", false}}));
+  AddComponent(map, Component("RawImage", {{"raycastTarget", false}, {"roundMask", true}}));
   AddChild(map, Picture("Frame", Anchor::Stretch, {}, {}, "MiniMapFrame"));
   return map;
 }
@@ -96,7 +101,9 @@ Json GameUI() {
   AddChild(ui,
            Button("AttackButton", Anchor::BottomRight, {-300, 120}, {130, 130}, "Button_Attack"));
   AddChild(ui, Button("SwimButton", Anchor::BottomRight, {-130, 170}, {170, 170}, "Button_Swim"));
-  AddChild(ui, Button("CameraButton", Anchor::TopRight, {-180, -80}, {100, 100}, "Button_Camera"));
+  AddChild(ui,
+           Button("SwitchCameraButton", Anchor::TopRight, {-180, -80}, {100, 100}, "Button_Camera",
+                  Json::array({Call(path::kMainCamera, "CameraManager", "SwitchCamera")})));
   AddChild(ui, Button("PauseButton", Anchor::TopRight, {-70, -80}, {100, 100}, "Button_Pause",
                       Json::array({Call(path::kPauseDialog, "PauseScript", "PauseClicked")})));
   return ui;

@@ -16,6 +16,16 @@ inline constexpr double kSeabedY = -70;
 inline constexpr double kSeabedSize = 1000;
 /// The water's surface: the top of the water the shark may swim in.
 inline constexpr double kSurfaceY = 80;
+/// The creatures' navigation floor is flat at the seabed's mean height and they swim at
+/// their own height above it; no route runs lower than this, so every dune (at most 10
+/// above the mean) stays clear below them, and none higher than the surface.
+inline constexpr double kLowestSwim = kSeabedY + 14;
+
+/// How the fish swim: each school circles a loop of this radius to its right, starting
+/// and ending where it stands, at this speed.
+inline constexpr double kFishLoopRadius = 28;
+inline constexpr int kFishLoopPoints = 6;
+inline constexpr double kFishSpeed = 6;
 /// The cage's door, where the shark's bites land, square in front of the shark's start; the
 /// break moves the shark to (94, -52, -129).
 inline constexpr Vec3 kCageDoorPosition{94, -48, -110};
@@ -25,6 +35,11 @@ inline constexpr double kCageScale = 2.5;
 /// Where the mesh hangs its door from the cage's centre, before the scale; the cage is
 /// turned round so that its door, on the mesh's +z side, faces the shark.
 inline constexpr Vec3 kCageMeshDoor{0, -1, 6};
+/// The young shark in the cage, drawn smaller than the player's, and where it swims to
+/// once freed: up and off to the side, clear of the player's shark, which the break moves
+/// to (94, -52, -129).
+inline constexpr double kCaptiveScale = 0.7;
+inline constexpr Vec3 kCaptiveExit{130, -25, -175};
 
 struct SharkKind {
   const char* colour;    ///< the selection screen's name, also in the mesh "Shark_<colour>"
@@ -47,6 +62,20 @@ inline constexpr std::array<SharkKind, 7> kSharks{{
     {"Unicorn", 120, 42, 0.25},
 }};
 
+/// How the mini-map shows a target: a flat token of this colour and width (scene units),
+/// seen from the map's camera alone.
+struct MarkerLook {
+  Rgba color;
+  double size;
+};
+/// The map shows some 160 units across in its 200 pixels: a token of 6 is 7 pixels wide.
+inline constexpr MarkerLook kFishMarker{{1, 0.55, 0.15, 1}, 6};
+inline constexpr MarkerLook kCoinMarker{{1, 0.9, 0.2, 1}, 7};
+inline constexpr MarkerLook kBarrelMarker{{0.2, 0.2, 0.25, 1}, 9};
+inline constexpr MarkerLook kGoalMarker{{0.35, 1, 0.45, 1}, 14};  ///< the cage, chest and net
+inline constexpr MarkerLook kOpponentMarker{{1, 0.15, 0.15, 1}, 14};
+inline constexpr MarkerLook kCageMarker = kGoalMarker;
+
 enum class Feature { None, Cage, Chest, Diver, Barrels, Crocodile, Net };
 
 struct LevelSpec {
@@ -57,6 +86,20 @@ struct LevelSpec {
 };
 
 inline constexpr int kFishPerSchool = 10;
+/// Where each fish of a school swims, from the school's own place; no two share a place
+/// on the ground plan, where their navigation agents would shove each other apart.
+inline constexpr std::array<Vec3, kFishPerSchool> kSchoolOffsets{{
+    {0, 0, 0},
+    {4, 1, 2},
+    {-4, -1, 2},
+    {2, 3, -3},
+    {-2, -3, -3},
+    {6, -2, -5},
+    {-6, 2, -5},
+    {0, 4, 4},
+    {-3, -4, 6},
+    {3, 0, 7},
+}};
 inline constexpr int kCoinsPerRow = 5;
 
 /// The fish and coin counts are the objective texts' own (60, 80, 100 fish; 20 coins).
@@ -87,7 +130,7 @@ inline constexpr std::array<Placement, 10> kSchoolSpots{{
     {{250, -10, 120}, 290},
     {{-250, -30, 60}, 60},
     {{-100, 0, 200}, 160},
-    {{30, -55, 150}, 250},
+    {{30, -48, 150}, 250},
     {{300, -35, -200}, 340},
     {{-300, -50, -250}, 10},
     {{170, 10, 320}, 100},
@@ -122,7 +165,17 @@ inline constexpr double kBarrelY = kSeabedY + 1.8;
 inline constexpr Placement kChest{{-220, kSeabedY, 180}, 30};
 inline constexpr double kChestScale = 3;
 inline constexpr Placement kDiver{{60, -35, 40}, 180};
-inline constexpr Placement kCrocodile{{-120, -62, 120}, 135};
+inline constexpr Placement kCrocodile{{-120, kLowestSwim, 120}, 135};
+
+/// An opponent's patrol: a loop round a centre, starting where the opponent stands.
+struct Patrol {
+  Vec3 centre;
+  double radius;
+  int points;
+  double speed;  ///< units per second
+};
+inline constexpr Patrol kDiverPatrol{{60, -35, 90}, 50, 8, 9};
+inline constexpr Patrol kCrocodilePatrol{{-120, kLowestSwim, 175}, 55, 8, 12};
 inline constexpr Placement kNet{{160, -56, 260}, 0};
 
 /// The free mode's coins; the first lies just ahead of the start and a little deeper, and

@@ -65,9 +65,9 @@ Json TrackerFields(const TrackerSetup& setup) {
       {"barrelsText", path::kBarrelsText},
       {"numOfBarrels", setup.numOfBarrels},
   };
-  // The health panel's presence is what marks an opponent's level.
-  const bool opponent = setup.feature == Feature::Diver || setup.feature == Feature::Crocodile;
-  if (opponent) fields["diverHealthObj"] = path::kOpponentHealth;
+  // The health panel's presence is what marks an opponent's level. The crocodile's health
+  // shows in the fight's panel beside the shark's, which needs no second bar.
+  if (setup.feature == Feature::Diver) fields["diverHealthObj"] = path::kOpponentHealth;
   fields["diverHealthText"] = path::kOpponentHealthText;
   fields["diverHealthBar"] = path::kOpponentHealthBar;
   fields["healths"] = path::kHealths;
@@ -103,7 +103,33 @@ Json Scaled(Json object, double scale) {
   return object;
 }
 
+// A loop of waypoints round the patrol's centre, the first one nearest `start`.
+Json PatrolRoute(const std::string& name, const Patrol& patrol, Vec3 start) {
+  Json route = Object(name);
+  const double first = std::atan2(start.x - patrol.centre.x, start.z - patrol.centre.z);
+  for (int k = 0; k < patrol.points; ++k) {
+    const double a = first + 2 * std::numbers::pi * k / patrol.points;
+    AddChild(route, Object("Waypoint" + std::to_string(k + 1),
+                           {patrol.centre.x + patrol.radius * std::sin(a), patrol.centre.y,
+                            patrol.centre.z + patrol.radius * std::cos(a)}));
+  }
+  return route;
+}
+
+Json Opponent(const std::string& name, const Placement& at, const Patrol& patrol, double radius) {
+  Json opponent = Object(name, at.position, Heading(at.heading));
+  AddComponent(opponent, Component("NavMeshAgent", {{"speed", patrol.speed},
+                                                    {"acceleration", 20},
+                                                    {"angularSpeed", 90},
+                                                    {"baseOffset", at.position.y - kSeabedY},
+                                                    {"radius", radius},
+                                                    {"height", 4}}));
+  return opponent;
+}
+
 // The colliders are sized in the scene's units, so the scale goes on the drawn parts only.
+// Inside, a young shark waits behind the padlocked door; every hit shakes the cage, and the
+// hit that breaks the door swings it open on its hinge and lets the young one swim out.
 Json Cage() {
   const Vec3 door{kCageMeshDoor.x * kCageScale, kCageMeshDoor.y * kCageScale,
                   kCageMeshDoor.z * kCageScale};
@@ -113,14 +139,39 @@ Json Cage() {
       {kCageDoorPosition.x + door.x, kCageDoorPosition.y - door.y, kCageDoorPosition.z + door.z},
       Heading(180));
   AddComponent(AddChild(cage, Scaled(Object("Bars"), kCageScale)), MeshRenderer("Cage", "frame"));
-  // The door is where the shark's bites land; its panel is the part that falls away.
+  // Side on to the door, so the player sees all of it through the bars.
+  Json& captive = AddChild(cage, Object("Captive", {0, -1, 1}, Heading(75)));
+  SetScale(captive, {kCaptiveScale, kCaptiveScale, kCaptiveScale});
+  AddComponent(captive, Component("Animator", {{"controller", "Shark"}}));
+  AddChild(captive, SharkModel("Shark_Bronze"));
+  AddChild(cage, MapMarker(kCageMarker));
+
+  // The door is where the shark's bites land; its panel, hung from the hinge on its edge,
+  // is what the break sets free.
+  const double halfDoor = 10;
   Json& doorway = AddChild(cage, Object("CageDoor", door));
   AddComponent(doorway,
                Component("BoxCollider", {{"isTrigger", true}, {"size", ToJson(Vec3{22, 22, 3})}}));
-  Json& panel = AddChild(doorway, Object("cageescape"));
-  AddComponent(panel, Component("Rigidbody", {{"mass", 20}, {"isKinematic", true}}));
-  AddComponent(panel, Component("BoxCollider", {{"size", ToJson(Vec3{20, 20, 1})}}));
-  AddComponent(AddChild(panel, Scaled(Object("Panel"), kCageScale)), MeshRenderer("Cage", "door"));
+  AddComponent(doorway, Component("CameraShakeScript", {{"camTransform", path::kCage},
+                                                        {"shakeDuration", 0.25},
+                                                        {"shakeAmount", 0.35}}));
+  AddComponent(doorway, Component("CageDoorScript", {{"panel", path::kCageEscape},
+                                                     {"hinge", path::kCageEscape},
+                                                     {"openAngle", -100},
+                                                     {"swingSeconds", 0.8},
+                                                     {"captive", path::kCaptive},
+                                                     {"exitPoint", ToJson(kCaptiveExit)},
+                                                     {"swimSeconds", 4}}));
+  Json& hinge = AddChild(doorway, Object("cageescape", {-halfDoor, 0, 0}));
+  AddComponent(hinge, Component("Rigidbody", {{"mass", 20}, {"isKinematic", true}}));
+  AddComponent(hinge, Component("BoxCollider", {{"center", ToJson(Vec3{halfDoor, 0, 0})},
+                                                {"size", ToJson(Vec3{20, 20, 1})}}));
+  AddComponent(AddChild(hinge, Scaled(Object("Panel", {halfDoor, 0, 0}), kCageScale)),
+               MeshRenderer("Cage", "door"));
+  // On the door's free edge, where the shark's snout meets it.
+  Json& lock = AddChild(hinge, Object("Padlock", {halfDoor + 6.5, -1, 1.3}));
+  SetScale(lock, {1.6, 1.6, 1.6});
+  AddComponent(lock, MeshRenderer("Padlock", "body"));
   return cage;
 }
 
@@ -135,26 +186,50 @@ Json Chest() {
   AddComponent(AddChild(chest, Scaled(Object("Base"), kChestScale)), MeshRenderer("Chest", "base"));
   AddComponent(AddChild(chest, Scaled(Object("Lid", {0, base, -kChestScale}), kChestScale)),
                MeshRenderer("Chest", "lid"));
+  AddChild(chest, MapMarker(kGoalMarker));
   return chest;
 }
 
-// A stand-in until the diver swims: "Dead" goes to "Diver", bites land on "DIver...".
+// The diver swims face down: its model lies along +z, the body centred on the model's
+// origin, so rolling the model about z turns it belly up. "Dead" goes to "Diver"; bites land
+// on "DIverCollider".
 Json Diver() {
-  Json diver = Object("Diver", kDiver.position, Heading(kDiver.heading));
-  AddComponent(diver, MeshRenderer("Diver", "body"));
+  Json diver = Opponent("Diver", kDiver, kDiverPatrol, 2);
+  AddComponent(diver, Component("DiverScript", {{"path", path::kDiverRoute},
+                                                {"objDialog", path::kBriefing},
+                                                {"levelFailedDialog", path::kContinueOffer}}));
+  AddComponent(diver, Component("SoundScript", {{"sfx", path::kSfx}, {"sound", "Whoosh"}}));
+  Json& model = AddChild(diver, Object("Model"));
+  AddComponent(model, Component("Animator", {{"controller", "Diver"}}));
+  AddComponent(AddChild(model, Object("Body", {0, 0, -3.5}, {90, 0, 0})),
+               MeshRenderer("Diver", "body"));
   AddComponent(AddChild(diver, Object("DIverCollider")),
                Component("CapsuleCollider",
-                         {{"isTrigger", true}, {"radius", 1.5}, {"height", 7}, {"direction", 2}}));
+                         {{"isTrigger", true}, {"radius", 1.6}, {"height", 8}, {"direction", 2}}));
+  AddChild(diver, MapMarker(kOpponentMarker));
   return diver;
 }
 
+// 20 long, lying on its belly; the model turns about its middle.
 Json Crocodile() {
-  Json croc = Object("Croc", kCrocodile.position, Heading(kCrocodile.heading));
-  AddComponent(croc, MeshRenderer("Crocodile", "body"));
-  AddComponent(croc, Component("CrocodileScript", {{"objDialog", path::kBriefing},
+  Json croc = Opponent("Croc", kCrocodile, kCrocodilePatrol, 3);
+  AddComponent(croc, Component("CrocodileScript", {{"path", path::kCrocodileRoute},
+                                                   {"objDialog", path::kBriefing},
                                                    {"levelFailedDialog", path::kContinueOffer}}));
+  AddComponent(croc, Component("AudioSource", {{"clip", "Bite"}}));
+  AddComponent(croc, Component("CrocodileFight", {{"crocodile", path::kCrocodile},
+                                                  {"level", path::kLevel8},
+                                                  {"reach", 14},
+                                                  {"biteDamage", 0.02},
+                                                  {"bitePause", 3}}));
+  Json& model = AddChild(croc, Object("Model"));
+  AddComponent(model,
+               Component("ClipPlayer",
+                         {{"library", "Crocodile"}, {"clip", ""}, {"playAutomatically", false}}));
+  AddComponent(AddChild(model, Object("Body", {0, -1, 0})), MeshRenderer("Crocodile", "body"));
   AddComponent(AddChild(croc, Object("CrocCollider")),
-               Component("BoxCollider", {{"isTrigger", true}, {"size", ToJson(Vec3{4, 3, 14})}}));
+               Component("BoxCollider", {{"isTrigger", true}, {"size", ToJson(Vec3{5, 3, 20})}}));
+  AddChild(croc, MapMarker(kOpponentMarker));
   return croc;
 }
 
@@ -163,6 +238,7 @@ Json Net() {
   AddComponent(net, MeshRenderer("Net", "body"));
   AddComponent(net,
                Component("BoxCollider", {{"isTrigger", true}, {"size", ToJson(Vec3{12, 10, 12})}}));
+  AddChild(net, MapMarker(kGoalMarker));
   return net;
 }
 
@@ -176,9 +252,13 @@ Json BabyDidud() {
 Json FishSchool(const std::string& name, const Placement& spot, int variety) {
   Json school = PrefabInstance("Prefabs/FishSchool", name, spot.position, Heading(spot.heading));
   const char* mesh = kFishMeshes[static_cast<size_t>(variety) % kFishMeshes.size()];
-  if (mesh != kFishMeshes[0])
-    for (int i = 0; i < kFishPerSchool; ++i)
-      Override(school, "[" + std::to_string(i) + "]", "MeshRenderer", {{"mesh", mesh}});
+  for (int i = 0; i < kFishPerSchool; ++i) {
+    const std::string fish = "[" + std::to_string(i) + "]";
+    if (mesh != kFishMeshes[0]) Override(school, fish, "MeshRenderer", {{"mesh", mesh}});
+    // The navigation floor is flat at the seabed's height: each fish keeps its own height.
+    const double height = spot.position.y + kSchoolOffsets[static_cast<size_t>(i)].y;
+    Override(school, fish, "NavMeshAgent", {{"baseOffset", height - kSeabedY}});
+  }
   return school;
 }
 
@@ -194,6 +274,7 @@ void AddFeature(Json& group, Feature feature) {
       return;
     case Feature::Diver:
       AddChild(group, Diver());
+      AddChild(group, PatrolRoute("DiverRoute", kDiverPatrol, kDiver.position));
       return;
     case Feature::Barrels:
       for (size_t i = 0; i < kBarrelSpots.size(); ++i) {
@@ -205,6 +286,7 @@ void AddFeature(Json& group, Feature feature) {
       return;
     case Feature::Crocodile:
       AddChild(group, Crocodile());
+      AddChild(group, PatrolRoute("CrocRoute", kCrocodilePatrol, kCrocodile.position));
       return;
     case Feature::Net:
       AddChild(group, Net());
@@ -301,11 +383,12 @@ Json BuildEnvFish() {
   for (size_t s = 0; s < kAmbientSchools.size(); ++s) {
     Json school = FishSchool("AmbientSchool" + std::to_string(s + 1), kAmbientSchools[s],
                              static_cast<int>(s));
-    // Scenery only: nothing to eat and nothing to touch.
+    // Scenery only: nothing to eat, nothing to touch and nothing on the map.
     for (int i = 0; i < kFishPerSchool; ++i) {
       std::string fish = "[" + std::to_string(i) + "]";
       OverrideHeader(school, fish, {{"tag", "Untagged"}});
       Override(school, fish, "SphereCollider", {{"enabled", false}});
+      OverrideHeader(school, fish + "/MapMarker", {{"active", false}});
     }
     AddChild(env, std::move(school));
   }

@@ -14,6 +14,8 @@ Json LevelScene() {
   for (Json& sound : BuildSoundObjects()) objects.push_back(std::move(sound));
   objects.push_back(BuildTemplates());
   objects.push_back(BuildSharks());
+  objects.push_back(BuildSpawnPoint());
+  for (Json& camera : BuildCameras()) objects.push_back(std::move(camera));
   objects.push_back(BuildLevelManager());
   objects.push_back(BuildFreeMode());
   objects.push_back(BuildEnvFish());

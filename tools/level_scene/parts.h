@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/level_scene/layout.h"
 #include "tools/level_scene/scene_json.h"
 
 namespace didud::level_scene {
@@ -13,6 +14,8 @@ Json BuildSharks();
 /// A shark's model, "Model", drawn with `mesh` ("Shark_White"); the shark controller
 /// animates its parts.
 Json SharkModel(const std::string& mesh);
+/// Where the chosen shark is put as the level starts.
+Json BuildSpawnPoint();
 /// The level manager and its ten content groups, in level order.
 Json BuildLevelManager();
 /// The free mode's coin sets and tracker.
@@ -21,6 +24,13 @@ Json BuildFreeMode();
 Json BuildEnvFish();
 /// Light, water, seabed, scenery and the whale's fish detector.
 Json BuildEnvironment();
+/// The gameplay camera and the mini-map's camera.
+std::vector<Json> BuildCameras();
+/// The camera that circles the winner, for the level-complete dialog to hold.
+Json BuildVictoryCamera();
+/// A target's token on the mini-map, to hang under the target: drawn by the map's camera
+/// only, above the target so the sand never hides it.
+Json MapMarker(const MarkerLook& look);
 /// The sound objects: the sound service, the button click, the ocean ambience.
 std::vector<Json> BuildSoundObjects();
 /// Switched-off originals that the game copies (the blood burst).

@@ -5,8 +5,15 @@
 namespace didud::level_scene::path {
 
 inline constexpr const char* kSharks = "/Sharks";
+inline constexpr const char* kMainCamera = "/MainCamera";
 inline constexpr const char* kLevelManager = "/LevelManager";
 inline constexpr const char* kCrocodile = "/LevelManager/Level 8/Croc";
+inline constexpr const char* kCrocodileRoute = "/LevelManager/Level 8/CrocRoute";
+inline constexpr const char* kLevel8 = "/LevelManager/Level 8";
+inline constexpr const char* kCage = "/LevelManager/Level 1/Cage";
+inline constexpr const char* kCaptive = "/LevelManager/Level 1/Cage/Captive";
+inline constexpr const char* kCageEscape = "/LevelManager/Level 1/Cage/CageDoor/cageescape";
+inline constexpr const char* kDiverRoute = "/LevelManager/Level 5/DiverRoute";
 inline constexpr const char* kFreeMode = "/FreeMode";
 inline constexpr const char* kEnvFish = "/EnvFish";
 inline constexpr const char* kWhaleDetector = "/Environment/Whale/FishDetector";
@@ -39,7 +46,7 @@ inline constexpr const char* kJoystick = "/Canvas/GameUI/Joystick";
 inline constexpr const char* kJoystickKnob = "/Canvas/GameUI/Joystick/Knob";
 inline constexpr const char* kSwimButton = "/Canvas/GameUI/SwimButton";
 inline constexpr const char* kAttackButton = "/Canvas/GameUI/AttackButton";
-inline constexpr const char* kCameraButton = "/Canvas/GameUI/CameraButton";
+inline constexpr const char* kCameraButton = "/Canvas/GameUI/SwitchCameraButton";
 
 inline constexpr const char* kTime = "/Canvas/Time";
 inline constexpr const char* kTimeText = "/Canvas/Time/TimeText";

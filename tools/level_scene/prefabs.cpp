@@ -2,6 +2,9 @@
 // ("/Didud"); what a prefab needs from the scene comes in through the instances' overrides.
 
 #include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
 
 #include "tools/level_scene/layout.h"
 #include "tools/level_scene/parts.h"
@@ -9,7 +12,7 @@
 namespace didud::level_scene {
 
 // A shark is about 16 units long along +z; the parts hang where the mesh generator puts
-// their pivots, and joint4 is the head that the cameras follow.
+// their pivots.
 Json SharkModel(const std::string& mesh) {
   Json model = Object("Model");
   Json& body = AddChild(model, Object("joint1"));
@@ -18,7 +21,8 @@ Json SharkModel(const std::string& mesh) {
   Json& tail = AddChild(body, Object("joint2", {0, 0, -4.0}));
   AddComponent(tail, MeshRenderer(mesh, "tail"));
   AddComponent(AddChild(tail, Object("joint3", {0, 0, -4.0})), MeshRenderer(mesh, "fin"));
-  AddChild(body, Object("joint4", {0, 0.5, 6.5}));
+  // The head, which a camera may follow: a direct child of the model, where it looks.
+  AddChild(model, Object("joint4", {0, 0.5, 6.5}));
   return model;
 }
 
@@ -59,44 +63,52 @@ Json Shark() {
   AddComponent(shark, Component("Animator", {{"controller", "Shark"}}));
   AddComponent(shark, Component("AudioSource"));
   AddChild(shark, SharkModel("Shark_White"));
-  // Behind and above, close enough that the shark fills the lower middle of the screen,
-  // looking a little over it so that what lies ahead shows above it.
-  AddComponent(AddChild(shark, Object("FollowCamera", {0, 7, -20}, {14, 0, 0})),
-               Component("Camera", {{"fieldOfView", 60}, {"clearToWater", true}, {"depth", 0}}));
-  // Straight down, heading up: the mini-map turns with the shark.
-  AddComponent(AddChild(shark, Object("MapCamera", {0, 220, 0}, {90, 0, 0})),
-               Component("Camera", {{"fieldOfView", 40},
-                                    {"clearColor", ToJson(Rgba{0.05, 0.3, 0.45, 1})},
-                                    {"depth", 1}}));
+  // What the cameras that look for the object tagged "Car" find on it: the mini-map's
+  // centre, the victory orbit's centre and where that orbit starts, behind and above.
+  AddChild(shark, Object("COM"));
+  AddChild(shark, Object("CenterOfMass"));
+  AddChild(shark, Object("LevelCompleteCameraPos", {0, 6, -18}, {18, 0, 0}));
   return shark;
 }
 
 // Only single fish carry the tag: a school's own object is not something to eat.
+// Each instance says how high above the navigation floor it swims (baseOffset) and which
+// route it follows.
 Json Fish() {
   Json fish = Object("Fish");
   SetTag(fish, "Fish");
   AddComponent(fish, MeshRenderer("Fish_Yellow", "body"));
   AddComponent(fish, Component("SphereCollider", {{"isTrigger", true}, {"radius", 1.5}}));
+  AddComponent(fish, Component("NavMeshAgent", {{"speed", kFishSpeed},
+                                                {"acceleration", 30},
+                                                {"angularSpeed", 240},
+                                                {"radius", 0.8},
+                                                {"height", 1.5}}));
+  AddComponent(fish, Component("FishMovementScript"));
+  AddChild(fish, MapMarker(kFishMarker));
   return fish;
 }
 
-constexpr std::array<Vec3, kFishPerSchool> kSchoolOffsets{{
-    {0, 0, 0},
-    {4, 1, 2},
-    {-4, -1, 2},
-    {2, 3, -3},
-    {-2, -3, -3},
-    {6, -2, -5},
-    {-6, 2, -5},
-    {0, 4, 4},
-    {0, -4, 4},
-    {3, 0, 7},
-}};
-
+// Each fish circles its own copy of the school's loop, shifted by its place in the school,
+// so the school keeps its shape as it goes round.
 Json FishSchool() {
   Json school = Object("FishSchool");
-  for (Vec3 offset : kSchoolOffsets)
-    AddChild(school, PrefabInstance("Prefabs/Fish", "Fish", offset));
+  for (int i = 0; i < kFishPerSchool; ++i) {
+    Json& fish = AddChild(school, PrefabInstance("Prefabs/Fish", "Fish", kSchoolOffsets[i]));
+    Override(fish, "", "FishMovementScript",
+             {{"path", "/FishSchool/Routes/Route" + std::to_string(i + 1)}});
+  }
+  Json& routes = AddChild(school, Object("Routes"));
+  for (int i = 0; i < kFishPerSchool; ++i) {
+    Json& route = AddChild(routes, Object("Route" + std::to_string(i + 1)));
+    const Vec3 offset = kSchoolOffsets[i];
+    for (int k = 1; k <= kFishLoopPoints; ++k) {
+      const double a = 2 * std::numbers::pi * k / kFishLoopPoints;
+      AddChild(route, Object("Waypoint" + std::to_string(k),
+                             {offset.x + kFishLoopRadius * (1 - std::cos(a)), offset.y,
+                              offset.z + kFishLoopRadius * std::sin(a)}));
+    }
+  }
   return school;
 }
 
@@ -105,6 +117,7 @@ Json Coin() {
   Json coin = Object("coin");
   AddComponent(coin, MeshRenderer("Coin", "", {1, 0.85, 0.3, 1}, 0.3));
   AddComponent(coin, Component("SphereCollider", {{"isTrigger", true}, {"radius", 1.6}}));
+  AddChild(coin, MapMarker(kCoinMarker));
   return coin;
 }
 
@@ -131,16 +144,20 @@ Json Barrel() {
        {Part{"Body", "body", {}}, Part{"Lid", "lid", {0, 1.86, 0}}, Part{"Band", "band", {}}})
     AddComponent(AddChild(barrel, Object(part.name, part.position)),
                  MeshRenderer("Barrel", part.meshPart));
+  AddChild(barrel, MapMarker(kBarrelMarker));
   return barrel;
 }
 
 Json BloodParticles() {
   Json blood = Object("BloodParticles");
+  // A cloud in the water: a few wide, thin puffs that drift apart slowly and spread as
+  // they fade.
   AddComponent(blood, Component("ParticleBurst", {{"count", 30},
-                                                  {"lifetime", 1.2},
-                                                  {"speed", 7},
-                                                  {"size", 0.9},
-                                                  {"color", ToJson(Rgba{0.7, 0, 0, 0.9})}}));
+                                                  {"lifetime", 1.9},
+                                                  {"speed", 6},
+                                                  {"size", 2.5},
+                                                  {"growth", 3},
+                                                  {"color", ToJson(Rgba{0.6, 0.05, 0.06, 0.16})}}));
   AddComponent(blood, Component("DestroyAfter", {{"delay", 2}}));
   return blood;
 }

@@ -42,7 +42,6 @@ Json Shark(const SharkKind& kind) {
   const std::string mesh = std::string("Shark_") + kind.colour;
   for (const ModelPart& part : kModelParts)
     Override(shark, part.path, "MeshRenderer", {{"mesh", mesh}, {"part", part.meshPart}});
-  Override(shark, "MapCamera", "Camera", {{"targetImage", path::kMiniMap}});
   return shark;
 }
 
@@ -52,6 +51,13 @@ Json BuildSharks() {
   Json sharks = Object("Sharks");
   for (const SharkKind& kind : kSharks) AddChild(sharks, Shark(kind));
   return sharks;
+}
+
+Json BuildSpawnPoint() {
+  // Where the chosen shark starts, whatever its prefab says: facing level 1's cage door.
+  Json spawn = Object("SpawnPoint", kSharkStart);
+  AddComponent(spawn, Component("PlayerSpawnerScript"));
+  return spawn;
 }
 
 }  // namespace didud::level_scene

@@ -20,11 +20,25 @@ Json Seabed() {
   AddComponent(seabed,
                Component("BoxCollider", {{"center", ToJson(Vec3{0, -1, 0})},
                                          {"size", ToJson(Vec3{kSeabedSize, 2, kSeabedSize})}}));
+  // The sand goes on beyond the seabed's edge, far past where the fog hides everything, so
+  // no edge shows from anywhere in the water.
+  AddComponent(AddChild(seabed, Object("Apron")),
+               Component("MeshRenderer", {{"mesh", "SeabedApron"},
+                                          {"color", ToJson(Rgba{0.75, 0.74, 0.7, 1})},
+                                          {"caustics", true}}));
+  // The creatures' floor: flat at the seabed's mean height, its top the surface they keep
+  // their heights above.
+  AddComponent(AddChild(seabed, Object("NavFloor", {0, -1, 0})),
+               Component("NavWalkable", {{"size", ToJson(Vec3{kSeabedSize, 2, kSeabedSize})}}));
   return seabed;
 }
 
+// Drawn as one mesh: the group merges its rocks and weeds when the scene starts. It sits
+// at the origin, as the merged mesh holds them where they stand.
 Json Scenery() {
   Json scenery = Object("Scenery");
+  AddComponent(scenery, Component("MeshRenderer", {{"caustics", true}}));
+  AddComponent(scenery, Component("MeshCombineScript"));
   for (size_t i = 0; i < kRocks.size(); ++i) {
     Json& rock = AddChild(scenery, Object("Rock" + std::to_string(i + 1), kRocks[i].position,
                                           {0, kRocks[i].heading, 0}));
@@ -68,6 +82,12 @@ Json BuildEnvironment() {
                                             {"surfaceColor", ToJson(Vec3{0.5, 0.82, 0.9})},
                                             {"fogDensity", 0.0035},
                                             {"causticsStrength", 0.3}}));
+  // A flat floor a kilometre across needs no half-unit cells: two-unit ones build it in a
+  // few milliseconds, and the creatures are far wider than a cell.
+  AddComponent(
+      environment,
+      Component("NavMeshSettings",
+                {{"cellSize", 2}, {"cellHeight", 0.5}, {"agentRadius", 2}, {"tileSize", 128}}));
   // High, and from behind the follow camera: the sides of things the player sees are lit.
   AddComponent(AddChild(environment, Object("Sun", {}, {55, 20, 0})),
                Component("Light", {{"color", ToJson(Vec3{1, 0.97, 0.9})}, {"intensity", 1.0}}));

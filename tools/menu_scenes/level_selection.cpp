@@ -14,10 +14,14 @@ namespace {
 constexpr const char* kScript = "LevelSelectionScript";
 constexpr int kLevelCount = 10;
 constexpr int kColumns = 5;
-constexpr Vec2 kTile{170, 170};
+constexpr Vec2 kTile{150, 150};
+// Across, one tile to the next; the grid keeps clear of Play at the bottom right.
+constexpr double kColumnStep = 185;
+// Down, one row to the next, a row's stars included.
+constexpr double kRowStep = 225;
 
 Json StarRow(const std::string& name, const std::string& picture, bool hidden) {
-  Json row = UiObject(name, Anchor::Center, {0, -118}, {150, 48});
+  Json row = UiObject(name, Anchor::Center, {0, -kTile.y / 2 - 33}, {150, 48});
   for (int k = 0; k < 3; ++k) {
     Json star = Picture("Star" + std::to_string(k + 1), Anchor::Center, {-50.0 + 50 * k, 0},
                         {46, 46}, picture);
@@ -29,13 +33,13 @@ Json StarRow(const std::string& name, const std::string& picture, bool hidden) {
 // The tile takes the taps; the lock, drawn over it, keeps them off a locked level.
 Json LevelEntry(int level) {
   const int index = level - 1;
-  const double x = (index % kColumns - 2) * 205.0;
-  const double y = index < kColumns ? 125.0 : -120.0;
+  const double x = (index % kColumns - 2) * kColumnStep;
+  const double y = index < kColumns ? kRowStep / 2 : -kRowStep / 2;
   Json entry = UiObject("Level" + std::to_string(level), Anchor::Center, {x, y}, kTile);
   Json& button =
       AddChild(entry, Button("LevelButton" + std::to_string(level), Anchor::Stretch, {}, {},
                              "LevelTile", path::kLevelSelection, kScript, "LevelClicked", level));
-  AddChild(button, TextObject("Number", Anchor::Stretch, {0, 4}, {}, std::to_string(level), 76));
+  AddChild(button, TextObject("Number", Anchor::Stretch, {0, 4}, {}, std::to_string(level), 68));
   AddChild(entry, StarRow("StarPlaces", "StarEmpty", false));
   // Hidden by the scene; the screen shows as many as the level's best rating.
   AddChild(entry, StarRow("Stars", "Star", true));
@@ -60,10 +64,10 @@ Json LevelSelectionScene() {
   AddComponent(screen,
                FocusScope(path::kLevelPlayButton,
                           Json::array({Call(path::kLevelSelection, kScript, "BackClicked")})));
-  AddChild(screen, Picture("Title", Anchor::Top, {0, -72}, {600, 103}, "Title_SelectLevel"));
-  AddChild(screen, Button("BackButton", Anchor::TopLeft, {80, -72}, {100, 100}, "Button_Back",
+  AddChild(screen, Picture("Title", Anchor::Top, {0, kHeaderY}, {530, 91}, "Title_SelectLevel"));
+  AddChild(screen, Button("BackButton", Anchor::TopLeft, {75, kHeaderY}, {90, 90}, "Button_Back",
                           path::kLevelSelection, kScript, "BackClicked"));
-  Json& levels = AddChild(screen, UiObject("Levels", Anchor::Center, {0, -10}, {1000, 500}));
+  Json& levels = AddChild(screen, UiObject("Levels", Anchor::Center, {0, -22}, {920, 450}));
   for (int level = 1; level <= kLevelCount; ++level) AddChild(levels, LevelEntry(level));
   AddChild(screen, Button("PlayButton", Anchor::BottomRight, {-100, 95}, {150, 150}, "Button_Play",
                           path::kLevelSelection, kScript, "PlayClicked"));

@@ -69,8 +69,9 @@ Json Menu() {
                                                       {"didud", path::kMenuShark}}));
   // The menu's own back key answers Escape on every one of its dialogs.
   AddComponent(menu, FocusScope(path::kPlayButton));
-  AddChild(menu, Picture("Logo", Anchor::Top, {0, -150}, {640, 250}, "Logo"));
-  AddChild(menu, MenuButton("PlayButton", Anchor::Center, {0, -60}, {210, 210}, "Button_Play",
+  // The title's letters just below the banner's strip, its shark under them.
+  AddChild(menu, Picture("Logo", Anchor::Top, {0, -200}, {560, 219}, "Logo"));
+  AddChild(menu, MenuButton("PlayButton", Anchor::Center, {0, -75}, {210, 210}, "Button_Play",
                             "PlayClicked", path::kPlayButton));
   AddChild(menu, MenuButton("SettingsButton", Anchor::BottomLeft, {90, 80}, {110, 110},
                             "Button_Settings", "SettingsClicked"));

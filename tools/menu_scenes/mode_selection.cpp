@@ -56,7 +56,7 @@ Json ModeSelectionScene() {
 
   Json canvas = Canvas();
   AddComponent(canvas, FocusScope(path::kChallengesButton));
-  AddChild(canvas, Picture("Title", Anchor::Top, {0, -72}, {640, 101}, "Title_ChooseMode"));
+  AddChild(canvas, Picture("Title", Anchor::Top, {0, kHeaderY}, {560, 88}, "Title_ChooseMode"));
   AddChild(canvas, ModeCard("ChallengesButton", -270, "Card_Challenges", "ChallengesClicked"));
   AddChild(canvas, SceneBg());
   Json& freeMode =

@@ -89,7 +89,7 @@ Json Selection() {
 }
 
 Json CoinsPanel() {
-  Json panel = Picture("CoinsPanel", Anchor::TopRight, {-190, -62}, {260, 72}, "CoinPanel");
+  Json panel = Picture("CoinsPanel", Anchor::TopRight, {-180, kHeaderY}, {260, 72}, "CoinPanel");
   AddChild(panel, Picture("Icon", Anchor::Left, {38, 0}, {56, 56}, "CoinIcon"));
   AddChild(panel, TextObject("Coins", Anchor::Center, {6, 1}, {140, 60}, "0", 34));
   AddChild(panel, SharkButton("GetFreeCoinsBtnButton", Anchor::Right, {-34, 0}, {60, 60},
@@ -110,12 +110,12 @@ Json LockedUI() {
 Json Controls() {
   Json controls = UiObject("Controls", Anchor::Stretch, {}, {});
   AddComponent(controls, FocusScope(path::kSharkPlayButton));
-  AddChild(controls, SharkButton("BackButton", Anchor::TopLeft, {80, -72}, {100, 100},
+  AddChild(controls, SharkButton("BackButton", Anchor::TopLeft, {75, kHeaderY}, {90, 90},
                                  "Button_Back", "BackClicked"));
-  AddChild(controls, Picture("Name", Anchor::Top, {0, -72}, {560, 110}, "Name_White"));
+  AddChild(controls, Picture("Name", Anchor::Top, {0, kHeaderY}, {500, 98}, "Name_White"));
   AddChild(controls, CoinsPanel());
-  AddChild(controls, SharkButton("FreeCoinsButton", Anchor::TopRight, {-100, -165}, {90, 90},
-                                 "Button_Video", "FreeCoinsClicked"));
+  AddChild(controls, SharkButton("FreeCoinsButton", Anchor::TopRight, {-95, kHeaderY - 95},
+                                 {90, 90}, "Button_Video", "FreeCoinsClicked"));
   AddChild(controls, Hidden(SharkButton("PreviousButton", Anchor::Left, {110, 10}, {120, 120},
                                         "Button_Previous", "PreviousButtonClicked")));
   AddChild(controls, SharkButton("NextButton", Anchor::Right, {-110, 10}, {120, 120}, "Button_Next",
@@ -157,7 +157,7 @@ Json SelectionScene() {
   Json canvas = Canvas();
   AddChild(canvas, Controls());
   AddChild(canvas,
-           Hidden(Picture("DidudUnlocked", Anchor::Center, {0, 170}, {560, 160}, "UnlockedBadge")));
+           Hidden(Picture("DidudUnlocked", Anchor::Center, {0, 100}, {500, 143}, "UnlockedBadge")));
   // Clear, over the controls, while the sharks move: it takes every tap, and as a focus
   // scope with no buttons every key too.
   Json blocker = Hidden(Picture("Blocker", Anchor::Stretch, {}, {}, "", true, {1, 1, 1, 0}));

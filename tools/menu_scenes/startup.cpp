@@ -7,6 +7,8 @@ namespace didud::menu_scenes {
 Json StartUpScene() {
   Json startUp = Object("StartUp");
   AddComponent(startUp, level_scene::Component("MainLoadingScene"));
+  // The game's native plug-in starts with the game.
+  AddComponent(startUp, level_scene::Component("MyLibCaller"));
 
   Json canvas = Canvas();
   AddChild(canvas, Picture("Background", Anchor::Stretch, {}, {}, "MenuBackground"));

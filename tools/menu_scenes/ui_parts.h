@@ -13,6 +13,11 @@ namespace didud::menu_scenes {
 // The level's pieces (Hidden, Picture, Button, TextObject, kWhite, kGold) and these.
 using namespace level_scene;
 
+/// Where a screen's header row (its title, back button and balance) hangs from the top
+/// edge: below the strip that the ad banner takes along the top, up to 80 px high, so the
+/// banner covers neither the title nor a button.
+inline constexpr double kHeaderY = -135;
+
 /// A Button that calls `method` of the `component` on the object at `target`, with `arg`
 /// when it is not null; with an empty method it calls nothing (the handler is wired at run
 /// time).

@@ -11,4 +11,15 @@ bool RecordingDevice::OpenLink(const std::string& url) {
   return true;
 }
 
+bool RecordingDevice::CaptureScreenshot(const std::string& fileName) {
+  if (!IsBareFileName(fileName)) return false;
+  screenshots_.push_back(fileName);
+  return true;
+}
+
+bool RecordingDevice::CallNative(const std::string& className, const std::string& method) {
+  nativeCalls_.push_back(className + "." + method);
+  return false;
+}
+
 }  // namespace didud

@@ -22,6 +22,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_settings.h"
 #include "engine/nav/nav_walkable.h"
 #include "nav_mesh_builder.h"
 
@@ -191,9 +192,12 @@ void NavWorld::SetCrowdDef(const CrowdDef& def) {
 
 bool NavWorld::Rebuild() {
   NavGeometry geometry;
+  const NavMeshSettings* settings = nullptr;
   runtime_.GetWorld().ForEach([&](Object& object) {
     if (!object.ActiveInHierarchy()) return true;
     for (const auto& component : object.Components()) {
+      if (auto* grain = dynamic_cast<NavMeshSettings*>(component.get()))
+        if (!settings && grain->IsActiveAndEnabled()) settings = grain;
       auto* walkable = dynamic_cast<NavWalkable*>(component.get());
       if (!walkable || !walkable->IsActiveAndEnabled()) continue;
       glm::mat4 toWorld = object.LocalToWorld();
@@ -216,7 +220,7 @@ bool NavWorld::Rebuild() {
   if (geometry.Empty()) return false;
 
   std::string error;
-  detour_->mesh = BuildNavMesh(geometry, meshDef_, error);
+  detour_->mesh = BuildNavMesh(geometry, settings ? settings->Applied(meshDef_) : meshDef_, error);
   if (!detour_->mesh) {
     runtime_.Log().Error("scene \"{}\": the navigation mesh did not build: {}",
                          runtime_.SceneName(), error);
@@ -547,8 +551,17 @@ void NavWorld::FinishStep(NavMeshAgent& agent, float dt) {
   }
 }
 
+NavMeshDef NavMeshSettings::Applied(NavMeshDef def) const {
+  def.cellSize = cellSize;
+  def.cellHeight = cellHeight;
+  def.agentRadius = agentRadius;
+  def.tileSize = tileSize;
+  return def;
+}
+
 void RegisterNavTypes(TypeRegistry& registry) {
   registry.Register<NavWalkable>();
+  registry.Register<NavMeshSettings>();
   registry.Register<NavMeshAgent>();
 }
 

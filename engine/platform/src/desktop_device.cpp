@@ -49,4 +49,23 @@ bool DesktopDevice::OpenLink(const std::string& url) {
   return true;
 }
 
+bool DesktopDevice::CaptureScreenshot(const std::string& fileName) {
+  if (!IsBareFileName(fileName)) {
+    log_.Warning("CaptureScreenshot: refused '{}': a bare file name is wanted", fileName);
+    return false;
+  }
+  if (!capture_) {
+    log_.Warning("CaptureScreenshot: nothing draws the screen; {} is not saved", fileName);
+    return false;
+  }
+  capture_(fileName);
+  return true;
+}
+
+bool DesktopDevice::CallNative(const std::string& className, const std::string& method) {
+  nativeCalls_.push_back(className + "." + method);
+  log_.Info("{}.{}: the desktop has no native plug-in; nothing is called", className, method);
+  return false;
+}
+
 }  // namespace didud

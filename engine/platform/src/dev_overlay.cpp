@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/system_font.h"
 #include "engine/render/renderer.h"
+#include "inspector.h"
 
 namespace didud {
 
@@ -49,7 +50,7 @@ struct DevOverlay::Gui {
 };
 
 DevOverlay::DevOverlay(Runtime& runtime, DevOverlayDef def)
-    : runtime_(runtime), def_(std::move(def)) {
+    : runtime_(runtime), def_(std::move(def)), inspector_(std::make_unique<Inspector>(runtime)) {
   SDL_Window* window = SDL_GL_GetCurrentWindow();
   SDL_GLContext context = SDL_GL_GetCurrentContext();
   if (!window || !context) {
@@ -78,10 +79,24 @@ DevOverlay::DevOverlay(Runtime& runtime, DevOverlayDef def)
 
 DevOverlay::~DevOverlay() = default;
 
-void DevOverlay::HandleEvent(const SDL_Event& event) {
-  if (!gui_) return;
+bool DevOverlay::HandleEvent(const SDL_Event& event) {
+  if (!gui_) return false;
   ImGui::SetCurrentContext(gui_->context);
   ImGui_ImplSDL2_ProcessEvent(&event);
+  if (!inspectorShown_) return false;
+  // Only what starts something: the game still sees every release and every move, so a
+  // press it took is never left held.
+  const ImGuiIO& io = ImGui::GetIO();
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEWHEEL:
+      return io.WantCaptureMouse;
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT:
+      return io.WantCaptureKeyboard;
+    default:
+      return false;
+  }
 }
 
 void DevOverlay::Draw(glm::ivec2 screen) {
@@ -92,7 +107,8 @@ void DevOverlay::Draw(glm::ivec2 screen) {
   const InputState& input = runtime_.Input();
   if (input.GetKeyDown("F3")) statsShown_ = !statsShown_;
   if (input.GetKeyDown("F1")) helpShown_ = !helpShown_;
-  if (!gui_ || !(statsShown_ || helpShown_)) return;
+  if (input.GetKeyDown("F2")) inspectorShown_ = !inspectorShown_;
+  if (!gui_ || !(statsShown_ || helpShown_ || inspectorShown_)) return;
 
   ImGui::SetCurrentContext(gui_->context);
   ImGui_ImplOpenGL3_NewFrame();
@@ -100,12 +116,16 @@ void DevOverlay::Draw(glm::ivec2 screen) {
   ImGui::NewFrame();
   if (statsShown_) DrawStats();
   if (helpShown_) DrawHelp();
+  if (inspectorShown_) inspector_->Draw();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
 void DevOverlay::DrawStats() {
-  ImGui::SetNextWindowPos({kMargin, kMargin});
+  // Bottom middle, between the joystick and the buttons: the game's counters, countdown and
+  // map take the top of the screen.
+  ImVec2 display = ImGui::GetIO().DisplaySize;
+  ImGui::SetNextWindowPos({display.x * 0.5f, display.y - kMargin}, ImGuiCond_Always, {0.5f, 1.0f});
   ImGui::SetNextWindowBgAlpha(0.65f);
   ImGui::Begin("Frame", nullptr, kPanelFlags);
   ImGui::Text("%.1f frames a second", frames_.FramesPerSecond());

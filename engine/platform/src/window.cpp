@@ -37,7 +37,7 @@ struct Window::State {
   Uint32 subsystems = 0;  // the ones this window started, and so ends
   SDL_Window* window = nullptr;
   SDL_GLContext gl = nullptr;
-  std::function<void(const SDL_Event&)> observer;
+  std::function<bool(const SDL_Event&)> observer;
   ClearColorProc clearColor = nullptr;
   ClearProc clear = nullptr;
   bool vsync = false;
@@ -234,8 +234,9 @@ void Window::PollEvents(Runtime& runtime) {
   if (!state_->window) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    if (state_->observer) state_->observer(event);
-    if (!state_->HandleOwn(event, &runtime)) state_->input.Translate(event, runtime.Input());
+    bool taken = state_->observer && state_->observer(event);
+    if (!state_->HandleOwn(event, &runtime) && !taken)
+      state_->input.Translate(event, runtime.Input());
   }
 }
 
@@ -248,7 +249,7 @@ void Window::PumpWindowEvents() {
   }
 }
 
-void Window::ObserveEvents(std::function<void(const SDL_Event&)> observer) {
+void Window::ObserveEvents(std::function<bool(const SDL_Event&)> observer) {
   state_->observer = std::move(observer);
 }
 

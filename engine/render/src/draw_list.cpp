@@ -28,7 +28,7 @@ void GroupForInstancing(std::vector<MeshInstance>& instances) {
 }
 
 void DrawList::Build(const std::vector<MeshInstance>& instances, const Frustum& frustum,
-                     glm::vec3 eye) {
+                     glm::vec3 eye, int cullingMask) {
   models_.clear();
   batches_.clear();
   for (size_t begin = 0; begin < instances.size();) {
@@ -37,7 +37,8 @@ void DrawList::Build(const std::vector<MeshInstance>& instances, const Frustum& 
     visible_.clear();
     for (size_t i = begin; i < end; ++i) {
       const MeshInstance& instance = instances[i];
-      if (frustum.Overlaps(instance.centre, instance.radius))
+      bool onLayer = (static_cast<unsigned>(cullingMask) >> (instance.layer & 31)) & 1u;
+      if (onLayer && frustum.Overlaps(instance.centre, instance.radius))
         visible_.emplace_back(glm::distance(eye, instance.centre), &instance);
     }
     begin = end;

@@ -28,6 +28,7 @@ struct MeshInstance {
   glm::vec4 color{1.0f};
   float emission = 0.0f;
   bool caustics = false;
+  int layer = 0;
   bool oneSided = false;  ///< back faces culled
   glm::mat4 model{1.0f};
   glm::vec3 centre{0.0f};  ///< of the part's bounding sphere, in the scene
@@ -51,8 +52,10 @@ void GroupForInstancing(std::vector<MeshInstance>& instances);
 
 class DrawList {
  public:
-  /// Rebuilds the list from grouped `instances`, keeping what overlaps the frustum.
-  void Build(const std::vector<MeshInstance>& instances, const Frustum& frustum, glm::vec3 eye);
+  /// Rebuilds the list from grouped `instances`, keeping what overlaps the frustum on the
+  /// layers of `cullingMask`.
+  void Build(const std::vector<MeshInstance>& instances, const Frustum& frustum, glm::vec3 eye,
+             int cullingMask = -1);
   const std::vector<glm::mat4>& Models() const { return models_; }
   const std::vector<DrawBatch>& Batches() const { return batches_; }
 

@@ -35,9 +35,11 @@ void FrameSceneReader::Read(Runtime& runtime, FrameScene& scene) {
     return part;
   };
   auto add = [&](Object& object, MeshRenderer& renderer) {
-    const GpuMesh* mesh = meshes_.Find(renderer.mesh.name);
+    const std::shared_ptr<const MeshData>& made = renderer.GetMeshData();
+    const GpuMesh* mesh = made ? &meshes_.Find(made) : meshes_.Find(renderer.mesh.name);
     if (!mesh) return;
-    const GpuPart* part = partOf(object, *mesh, renderer.mesh.name, renderer.part, "mesh");
+    const GpuPart* part =
+        made ? &mesh->whole : partOf(object, *mesh, renderer.mesh.name, renderer.part, "mesh");
     if (!part) return;
     MeshInstance& instance = scene.meshes.emplace_back();
     instance.mesh = mesh;
@@ -56,6 +58,7 @@ void FrameSceneReader::Read(Runtime& runtime, FrameScene& scene) {
     instance.color = renderer.color;
     instance.emission = renderer.emission;
     instance.caustics = renderer.caustics;
+    instance.layer = renderer.layer;
     instance.oneSided = renderer.oneSided;
     instance.model = object.LocalToWorld();
     instance.centre = glm::vec3(instance.model * glm::vec4(part->centre, 1.0f));
@@ -70,7 +73,7 @@ void FrameSceneReader::Read(Runtime& runtime, FrameScene& scene) {
       if (!component->IsActiveAndEnabled()) continue;
       Component* c = component.get();
       if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
-        if (renderer->mesh) add(object, *renderer);
+        if (renderer->mesh || renderer->GetMeshData()) add(object, *renderer);
       } else if (auto* burst = dynamic_cast<ParticleBurst*>(c)) {
         AppendParticles(*burst, object.Position(), now, scene.particles);
       } else if (auto* camera = dynamic_cast<Camera*>(c)) {

@@ -94,6 +94,7 @@ MeshCache::MeshCache(const AssetCatalogue& assets, AppLog& log) : assets_(assets
 MeshCache::~MeshCache() {
   for (auto& [name, mesh] : meshes_)
     if (mesh) Delete(*mesh);
+  for (auto& [data, made] : made_) Delete(*made.mesh);
 }
 
 const GpuMesh& MeshCache::Add(const std::string& name, const MeshData& data) {
@@ -116,6 +117,26 @@ const GpuMesh* MeshCache::Find(std::string_view name) {
   else
     mesh = Upload(data);
   return meshes_.emplace(std::string(name), std::move(mesh)).first->second.get();
+}
+
+const GpuMesh& MeshCache::Find(const std::shared_ptr<const MeshData>& data) {
+  if (auto known = made_.find(data.get());
+      known != made_.end() && known->second.data.lock() == data)
+    return *known->second.mesh;
+  // A new mesh is rare (a scene's start): a good moment to free those no one draws, the
+  // one at this same address among them.
+  for (auto it = made_.begin(); it != made_.end();) {
+    if (it->second.data.expired() || it->first == data.get()) {
+      Delete(*it->second.mesh);
+      it = made_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  Made& made = made_[data.get()];
+  made.data = data;
+  made.mesh = Upload(*data);
+  return *made.mesh;
 }
 
 }  // namespace didud

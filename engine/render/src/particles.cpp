@@ -47,7 +47,7 @@ void AppendParticles(const ParticleBurst& burst, glm::vec3 origin, double now,
     float ring = std::sqrt(1.0f - z * z);
     glm::vec3 direction(ring * std::cos(angle), ring * std::sin(angle), z);
     float pace = 0.5f + 0.5f * Unit(a << 24);  // some run ahead of the cloud
-    float size = burst.size * (0.6f + 0.4f * Unit(b << 24)) * (1.0f + 0.5f * progress);
+    float size = burst.size * (0.6f + 0.4f * Unit(b << 24)) * (1.0f + burst.growth * progress);
     glm::vec4 color = burst.color;
     color.a *= 1.0f - progress;
     out.push_back({glm::vec4(origin + direction * (travelled * pace), size), color});

@@ -9,6 +9,7 @@
 #include "engine/core/runtime.h"
 #include "engine/device/device.h"
 #include "frame_capture.h"
+#include "scene_preload.h"
 #include "world_pass.h"
 
 namespace didud {
@@ -34,6 +35,10 @@ bool Renderer::CaptureNow(const std::string& path) {
   // Captures already asked for get this frame too: it is the next one finished.
   Draw();
   return WriteCapture(path, screen_);
+}
+
+void Renderer::SceneLoaded() {
+  PreloadSceneAssets(runtime_, meshes_, textures_);
 }
 
 void Renderer::Finish() {

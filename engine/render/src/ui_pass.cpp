@@ -16,6 +16,7 @@
 #include "engine/device/device.h"
 #include "engine/render/text_layout.h"
 #include "engine/render/texture_store.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/focus_navigator.h"
 #include "engine/ui/image.h"
@@ -83,9 +84,24 @@ void UiPass::Draw(glm::ivec2 screen) {
   Submit({std::max(layout.width, 1), std::max(layout.height, 1)});
 }
 
+// A pressed button, and all that is drawn inside it, dims and shrinks about its middle.
+void UiPass::PressedLook(const Object& object, ScreenPlacement& placed, glm::vec4& tint) const {
+  for (const Object* at = &object; at; at = at->Parent()) {
+    const Button* button = at->GetComponent<Button>();
+    if (!button) continue;
+    if (!runtime_.Ui().IsPressed(*button)) return;
+    glm::vec2 middle = (at == &object ? placed : PlaceOnScreen(*at)).rect.Center();
+    placed.rect.min = middle + (placed.rect.min - middle) * button->pressedScale;
+    placed.rect.size *= button->pressedScale;
+    tint = button->pressedColor;
+    return;
+  }
+}
+
 void UiPass::Collect(const Object& object) {
   bool placedYet = false, drawn = false;
   ScreenPlacement placed;
+  glm::vec4 tint(1.0f);
   for (const auto& component : object.Components()) {
     const Component* c = component.get();
     const auto* image = dynamic_cast<const Image*>(c);
@@ -96,12 +112,15 @@ void UiPass::Collect(const Object& object) {
     if (!placedYet) {
       placedYet = true;
       drawn = UnderEnabledCanvas(object);
-      if (drawn) placed = PlaceOnScreen(object);
+      if (drawn) {
+        placed = PlaceOnScreen(object);
+        PressedLook(object, placed, tint);
+      }
     }
     if (!drawn) return;
-    if (image) AddImage(*image, placed);
-    if (raw) AddRawImage(*raw, placed);
-    if (text) AddText(*text, placed);
+    if (image) AddImage(*image, placed, tint);
+    if (raw) AddRawImage(*raw, placed, tint);
+    if (text) AddText(*text, placed, tint);
   }
 }
 
@@ -114,34 +133,40 @@ void UiPass::AddTextured(const Texture& texture, const Rect& rect, glm::vec2 loc
   batch_.AddQuad(texture.id, rect, texture.Uv(localMin), texture.Uv(localMax), color);
 }
 
-void UiPass::AddImage(const Image& image, const ScreenPlacement& placed) {
+void UiPass::AddImage(const Image& image, const ScreenPlacement& placed, glm::vec4 tint) {
   float fill = image.FillAmount();
   Rect rect = placed.rect;
   rect.size.x *= fill;  // a progress bar: the left part of the picture, unsquashed
-  if (!Visible(rect, image.color)) return;
+  const glm::vec4 color = image.color * tint;
+  if (!Visible(rect, color)) return;
   // A picture that failed to load is logged by the store; its colour still shows where the
   // element is (and where it takes taps).
   const Texture* picture = image.picture ? textures_.Picture(image.picture.name) : nullptr;
   if (picture)
-    AddTextured(*picture, rect, {0, 0}, {fill, 1}, image.color);
+    AddTextured(*picture, rect, {0, 0}, {fill, 1}, color);
   else
-    AddPlain(rect, image.color);
+    AddPlain(rect, color);
 }
 
-void UiPass::AddRawImage(const RawImage& raw, const ScreenPlacement& placed) {
-  if (!Visible(placed.rect, raw.color)) return;
+void UiPass::AddRawImage(const RawImage& raw, const ScreenPlacement& placed, glm::vec4 tint) {
+  const glm::vec4 color = raw.color * tint;
+  if (!Visible(placed.rect, color)) return;
   const Texture* texture = raw.textureId != 0 ? textures_.Made(raw.textureId)
                            : raw.texture      ? textures_.Picture(raw.texture.name)
                                               : nullptr;
-  if (texture)
-    AddTextured(*texture, placed.rect, {0, 0}, {1, 1}, raw.color);
-  else if (raw.textureId == 0)
-    AddPlain(placed.rect, raw.color);
+  if (texture && raw.roundMask) {
+    batch_.AddDisc(texture->id, placed.rect, texture->Uv({0, 0}), texture->Uv({1, 1}), color);
+  } else if (texture) {
+    AddTextured(*texture, placed.rect, {0, 0}, {1, 1}, color);
+  } else if (raw.textureId == 0) {
+    AddPlain(placed.rect, color);
+  }
   // else released by its maker: nothing to show
 }
 
-void UiPass::AddText(const Text& text, const ScreenPlacement& placed) {
-  if (text.text.empty() || text.color.a <= 0) return;
+void UiPass::AddText(const Text& text, const ScreenPlacement& placed, glm::vec4 tint) {
+  const glm::vec4 color = text.color * tint;
+  if (text.text.empty() || color.a <= 0) return;
   int pixelSize = static_cast<int>(
       std::lround(static_cast<float>(text.fontSize) * std::abs(placed.pixelsPerUnit.y)));
   const SizedFont* font = fonts_->At(pixelSize);
@@ -158,13 +183,12 @@ void UiPass::AddText(const Text& text, const ScreenPlacement& placed) {
     // The atlas's rows run top first, the quad's v bottom up.
     glm::vec2 uvMin(glyph.atlasMin.x / texels.x, (glyph.atlasMin.y + glyph.size.y) / texels.y);
     glm::vec2 uvMax((glyph.atlasMin.x + glyph.size.x) / texels.x, glyph.atlasMin.y / texels.y);
-    batch_.AddQuad(font->texture.id, quad, font->texture.Uv(uvMin), font->texture.Uv(uvMax),
-                   text.color);
+    batch_.AddQuad(font->texture.id, quad, font->texture.Uv(uvMin), font->texture.Uv(uvMax), color);
   }
 }
 
 void UiPass::AddFocusRing() {
-  const Object* focused = runtime_.Ui().Focus().Focused();
+  const Object* focused = runtime_.Ui().Focus().ShownFocus();
   if (!focused || !UnderEnabledCanvas(*focused)) return;
   const ScreenPlacement placed = PlaceOnScreen(*focused);
   const Rect button = placed.rect;

@@ -88,10 +88,19 @@ WorldPass::~WorldPass() {
 
 void WorldPass::Draw(glm::ivec2 screen) {
   reader_.Read(runtime_, scene_);
+  // A screen camera that clears hides every screen camera drawn before it (the victory
+  // camera over the follow camera): those are not drawn at all.
+  size_t firstShown = 0;
+  for (size_t i = 0; i < scene_.cameras.size(); ++i)
+    if (!scene_.cameras[i]->targetImage && scene_.cameras[i]->clear) firstShown = i;
   bool screenDrawn = false;
-  for (Camera* camera : scene_.cameras) {
+  for (size_t i = 0; i < scene_.cameras.size(); ++i) {
+    Camera* camera = scene_.cameras[i];
     RawImage* image = camera->targetImage.Get();
     glm::ivec2 size = screen;
+    if (!image && i < firstShown) continue;
+    // Drawing for an image nobody sees (the mini-map of a level without one) is wasted.
+    if (image && !image->IsActiveAndEnabled()) continue;
     if (image) {
       size = targets_.Bind(*camera, *image);
     } else {
@@ -135,7 +144,7 @@ void WorldPass::DrawCamera(Camera& camera, glm::ivec2 size) {
   // The view mirrors z (the scene is left-handed, GL is not), so a face whose corners turn
   // counter-clockwise about its outward normal shows clockwise on the screen.
   glFrontFace(GL_CW);
-  const bool meshes = PrepareMeshes(view);
+  const bool meshes = PrepareMeshes(view, camera.cullingMask);
   if (meshes) DrawBatches(false);
   // After the solid meshes, so the depth test leaves the pixels they cover unshaded, and
   // before the see-through ones, which blend over it.
@@ -184,8 +193,8 @@ void WorldPass::DrawBackground(const CameraView& view) {
   ++stats_.triangles;
 }
 
-bool WorldPass::PrepareMeshes(const CameraView& view) {
-  list_.Build(scene_.meshes, Frustum(view.viewProjection), view.eye);
+bool WorldPass::PrepareMeshes(const CameraView& view, int cullingMask) {
+  list_.Build(scene_.meshes, Frustum(view.viewProjection), view.eye, cullingMask);
   if (list_.Batches().empty() || !meshProgram_.Valid()) return false;
   ShaderProgram& program = meshProgram_;
   program.Use();

@@ -39,7 +39,7 @@ class WorldPass final : public RenderPass {
   void SetWater(ShaderProgram& program, const CameraView& view);
   void DrawBackground(const CameraView& view);
   /// Culls, sets the light and the water, uploads the instances; false: nothing to draw.
-  bool PrepareMeshes(const CameraView& view);
+  bool PrepareMeshes(const CameraView& view, int cullingMask);
   void DrawBatches(bool blended);
   void DrawParticles(const CameraView& view);
 

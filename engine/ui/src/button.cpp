@@ -12,6 +12,8 @@ void Run(const CallList& wired, std::vector<std::function<void()>> handlers) {
 
 void Button::Describe(TypeBuilder<Button>& type) {
   type.Field("interactable", &Button::interactable)
+      .Field("pressedColor", &Button::pressedColor)
+      .Field("pressedScale", &Button::pressedScale)
       .Field("onClick", &Button::onClick)
       .Field("onPointerDown", &Button::onPointerDown)
       .Field("onPointerUp", &Button::onPointerUp);

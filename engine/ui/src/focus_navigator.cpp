@@ -196,6 +196,7 @@ void FocusNavigator::Update() {
       input.ConsumeKeyDown(key);
       press = true;
     }
+  if (press || !steps.empty()) ringShown_ = true;
   // The press may close the scope or load a scene: nothing of this frame's state is used
   // after it.
   Weak<FocusScope> open(scope);

@@ -57,6 +57,7 @@ void UiSystem::DispatchInput() {
   for (const PointerEvent& event : runtime_.Input().TakePointerEvents()) {
     switch (event.phase) {
       case PointerPhase::Down:
+        focus_.PointerPressed();
         PointerDown(event);
         break;
       case PointerPhase::Move:
@@ -99,6 +100,12 @@ void UiSystem::Release(int pointerId, const glm::vec2* upAt) {
   bool click = upAt && FindHandler(*upAt).button == button && button->interactable;
   button->RunPointerUp();
   if (click) button->RunClick();
+}
+
+bool UiSystem::IsPressed(const Button& button) const {
+  for (const auto& [pointer, press] : presses_)
+    if (press.button.Get() == &button) return true;
+  return false;
 }
 
 Joystick* UiSystem::ActiveJoystick() const {

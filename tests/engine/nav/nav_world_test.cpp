@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_settings.h"
 #include "engine/nav/nav_walkable.h"
 #include "engine/nav/nav_world.h"
 #include "engine/runtime/headless_runtime.h"
@@ -117,6 +118,29 @@ TEST(NavWorldTest, NothingWalkableOrBrokenTrianglesLeaveNoMesh) {
   o.GetComponent<NavWalkable>()->SetTriangles({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}}, {0, 1, 2});
   EXPECT_FALSE(rt.Navigation().Rebuild());
   EXPECT_EQ(LinesMentioning(rt.Log(), "the navigation mesh did not build"), 1);
+}
+
+TEST(NavWorldTest, AScenesSettingsSetTheGrainOfItsMesh) {
+  struct Case {
+    const char* settings;  // the scene's NavMeshSettings, or none
+    int tiles;
+  };
+  // 200 across: 400 half-unit cells make 7 x 7 tiles of 64; 100 cells of 2 make 2 x 2.
+  const Case cases[] = {{"", 49},
+                        {R"(, {"name": "Grain", "components": [
+                             {"type": "NavMeshSettings", "cellSize": 2, "agentRadius": 1}]})",
+                         4},
+                        {R"(, {"name": "Grain", "active": false, "components": [
+                             {"type": "NavMeshSettings", "cellSize": 2}]})",
+                         49}};
+  for (const Case& c : cases) {
+    HeadlessRuntime rt;
+    ASSERT_TRUE(rt.LoadSceneFromJson("Floor", std::string(R"({"objects": [
+      {"name": "Ground", "components": [{"type": "NavWalkable", "size": [200, 1, 200]}]})") +
+                                                  c.settings + "]}"));
+    EXPECT_EQ(rt.Navigation().TileCount(), c.tiles) << c.settings;
+    EXPECT_TRUE(rt.Navigation().SamplePosition({90, 0.5f, -90}, kProbe)) << c.settings;
+  }
 }
 
 TEST(NavWorldTest, SceneLoadBuildsTheMeshAndRunningAgentsAreInTheCrowd) {

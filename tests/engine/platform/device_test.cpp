@@ -96,6 +96,23 @@ TEST(RecordingDevice, AnswersWhatTheTestSetAndRecordsRequests) {
   EXPECT_TRUE(backend.QuitRequested());
 }
 
+TEST(DeviceCapture, OnlyBareFileNamesAreSavedAndNativeCallsAreRecorded) {
+  for (const char* name : {"Screenshot1.png", "Level7-2.png"}) EXPECT_TRUE(IsBareFileName(name));
+  for (const char* name :
+       {"", ".", "..", "/Level3Comp.png", "../prefs.sqlite3", "a\\b.png", "shots/Video0.png"})
+    EXPECT_FALSE(IsBareFileName(name)) << name;
+
+  RecordingDevice device;
+  DeviceBackend& backend = device;
+  EXPECT_TRUE(backend.CaptureScreenshot("Video0.png"));
+  EXPECT_FALSE(backend.CaptureScreenshot("../escape.png"));
+  EXPECT_EQ(device.Screenshots(), std::vector<std::string>{"Video0.png"});
+  EXPECT_FALSE(backend.CallNative("com.mylib.velmoraplugin.AndroidPlugin", "InitDagger"))
+      << "there is no plug-in to answer";
+  EXPECT_EQ(device.NativeCalls(),
+            std::vector<std::string>{"com.mylib.velmoraplugin.AndroidPlugin.InitDagger"});
+}
+
 // Puts `dir` first on PATH for one test, so the xdg-open SDL starts is our stand-in.
 class DesktopDeviceTest : public ::testing::Test {
  protected:
@@ -183,6 +200,21 @@ TEST_F(DesktopDeviceTest, TodayFollowsTheOverrideThenTheClock) {
     return;
   }
   ADD_FAILURE() << "the date kept changing";
+}
+
+TEST_F(DesktopDeviceTest, CapturesGoToWhatDrawsTheScreenAndNativeCallsAreLogged) {
+  DesktopDevice device(log_);
+  EXPECT_FALSE(device.CaptureScreenshot("Screenshot1.png")) << "nothing draws yet";
+  std::vector<std::string> captured;
+  device.SetScreenCapture([&](const std::string& name) { captured.push_back(name); });
+  EXPECT_TRUE(device.CaptureScreenshot("Screenshot1.png"));
+  EXPECT_FALSE(device.CaptureScreenshot("/tmp/Screenshot2.png"));
+  EXPECT_EQ(captured, std::vector<std::string>{"Screenshot1.png"});
+
+  EXPECT_FALSE(device.CallNative("com.mylib.velmoraplugin.AndroidPlugin", "InitDagger"));
+  EXPECT_EQ(device.NativeCalls(),
+            std::vector<std::string>{"com.mylib.velmoraplugin.AndroidPlugin.InitDagger"});
+  EXPECT_TRUE(log_.Contains("no native plug-in"));
 }
 
 }  // namespace

@@ -10,13 +10,16 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/asset_catalogue.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/platform/system_font.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_combine.h"
 #include "engine/render/mesh_data.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_burst.h"
@@ -398,6 +401,85 @@ TEST_F(RendererTest, ACameraWithATargetImageDrawsIntoATextureThatGoesWithIt) {
   rt.Frames(2);
   EXPECT_EQ(map.textureId, 0) << "the image shows its own picture again";
   EXPECT_EQ(renderer_->Textures().Made(resized), nullptr);
+}
+
+TEST_F(RendererTest, OnlyCamerasWhosePictureIsSeenAreDrawn) {
+  Camera& follow = AddCamera({0, 0, 0});
+  Camera& victory = AddCamera({0, 0, -5});
+  victory.depth = 2;
+  victory.clearColor = {0.4f, 0.1f, 0.1f, 1.0f};
+  RawImage& map = *rt.CreateObject("Map").AddComponent<RawImage>();
+  Camera& above = AddCamera({0, 50, 0}, {90, 0, 0});
+  above.targetImage = &map;
+  AddCube({0, 0, 5});
+  rt.Frames(1);
+  EXPECT_EQ(renderer_->Stats().cameras, 2) << "the map, and the screen camera on top";
+  ExpectColor(Capture().At(5, 5), {0.4f, 0.1f, 0.1f}, "the one drawn last clears the screen");
+
+  // One that keeps what lies under it draws over the camera before it; an image switched
+  // off needs no picture.
+  victory.clear = false;
+  map.Owner().SetActive(false);
+  rt.Frames(1);
+  EXPECT_EQ(renderer_->Stats().cameras, 2);
+  ExpectColor(Capture().At(5, 5), follow.clearColor, "the follow camera shows under it");
+}
+
+TEST_F(RendererTest, AMergedGroupIsOneDrawCulledByTheBoundsOfAllItsPieces) {
+  // Forty cubes along a line from x -100 to 95, merged into one mesh at the origin.
+  auto merged = std::make_shared<MeshData>();
+  MeshData cube = Cube();
+  for (int i = 0; i < 40; ++i) {
+    glm::mat4 at = glm::translate(glm::mat4(1.0f), glm::vec3(-100.0f + 5.0f * i, 0, 0));
+    AppendMesh(*merged, cube, nullptr, at, glm::vec4(1));
+  }
+  Object& group = rt.CreateObject("Scenery");
+  group.AddComponent<MeshRenderer>()->SetMeshData(merged);
+  Camera& camera = AddCamera({90, 0, -20});
+  rt.Frames(1);
+  EXPECT_EQ(renderer_->Stats().drawCalls, 1);
+  EXPECT_EQ(renderer_->Stats().triangles, 40 * 12);
+  // Looking away from every piece: the whole group's sphere is behind.
+  camera.Owner().SetEulerAngles({0, 180, 0});
+  camera.Owner().SetPosition({0, 0, -200});
+  rt.Frames(1);
+  EXPECT_EQ(renderer_->Stats().drawCalls, 0);
+  // Only the far end in view: drawn still, the bounds hold every piece.
+  camera.Owner().SetPosition({95, 0, -3});
+  camera.Owner().SetEulerAngles({0, 0, 0});
+  rt.Frames(1);
+  EXPECT_EQ(renderer_->Stats().drawCalls, 1);
+  EXPECT_GT(glm::distance(Capture().Centre(), glm::vec3(0.1f, 0.2f, 0.3f)), 0.05f)
+      << "the piece at the far end shows where it was put";
+}
+
+TEST_F(RendererTest, ACameraDrawsOnlyTheLayersItsMaskHolds) {
+  Camera& follow = AddCamera({0, 0, 0});
+  AddCube({0, 0, 5});
+  AddCube({1, 0, 6}, {1, 0.8f, 0, 1}).layer = 1;  // a map marker
+  follow.cullingMask = ~(1 << 1);
+  rt.Frames(1);
+  EXPECT_EQ(renderer_->Stats().triangles, 12) << "the marker is the map's alone";
+  follow.cullingMask = -1;
+  rt.Frames(1);
+  EXPECT_EQ(renderer_->Stats().triangles, 24);
+}
+
+TEST_F(RendererTest, ASceneLoadReadsWhatItsSwitchedOffObjectsWillDraw) {
+  rt.Assets().Add(AssetKind::Picture, "NoPanel", rt.TempPath() + "/missing.png");
+  rt.Assets().Add(AssetKind::Mesh, "NoBlood", rt.TempPath() + "/missing.dmesh");
+  ASSERT_TRUE(rt.LoadSceneFromJson("Later", R"({"objects": [
+    {"name": "Dialog", "active": false, "children": [
+      {"name": "Panel", "components": [{"type": "Image", "picture": "NoPanel"}]},
+      {"name": "Blood", "components": [{"type": "MeshRenderer", "mesh": "NoBlood"}]}]}]})"));
+  // Their files are missing, so the reads fail, and say so: before any frame is drawn.
+  auto said = [&](const char* name) {
+    for (const LogLine& line : rt.Log().Recent())
+      if (line.text.find(name) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(said("NoPanel"));
+  EXPECT_TRUE(said("NoBlood"));
 }
 
 }  // namespace

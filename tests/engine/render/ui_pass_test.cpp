@@ -161,6 +161,54 @@ TEST(UiPassTest, ARawImageShowsItsRunTimeTextureTheRightWayUp) {
   EXPECT_FALSE(Bounds(gl.Drawn(), gl.screen, Lit)) << "a released texture shows nothing";
 }
 
+TEST(UiPassTest, ARoundRawImageShowsOnlyTheCircleItsRectangleHolds) {
+  UiGl gl;
+  REQUIRE_GL(gl);
+  ASSERT_TRUE(gl.rt.LoadSceneFromJson("Map", R"({"objects": [
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Map", "components": [
+        {"type": "RectTransform", "sizeDelta": [200, 200]},
+        {"type": "RawImage", "roundMask": true}]}]}]})"));
+  const unsigned char white[] = {255, 255, 255, 255};
+  gl.rt.Find("Map")->GetComponent<RawImage>()->textureId =
+      gl.textures->Adopt(CreateTexture(white, {1, 1}, false));
+  std::vector<Rgba> pixels = gl.Drawn();
+  // The element spans 540..739 by 260..459: its corners stay clear, its middle and the
+  // circle's edges show.
+  ExpectRect(Bounds(pixels, gl.screen, Lit), Rect{{540, 260}, {200, 200}}, "the circle's reach");
+  for (glm::ivec2 corner : {glm::ivec2(545, 265), glm::ivec2(734, 454)})
+    EXPECT_FALSE(Lit(GlFixture::At(pixels, gl.screen, corner))) << corner.x << "," << corner.y;
+  for (glm::ivec2 inside : {glm::ivec2(640, 360), glm::ivec2(545, 360), glm::ivec2(640, 455)})
+    EXPECT_TRUE(Lit(GlFixture::At(pixels, gl.screen, inside))) << inside.x << "," << inside.y;
+}
+
+TEST(UiPassTest, AHeldButtonAndItsIconDimAndShrinkUntilLetGo) {
+  UiGl gl;
+  REQUIRE_GL(gl);
+  ASSERT_TRUE(gl.rt.LoadSceneFromJson("Press", R"({"objects": [
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "SwimButton", "components": [
+        {"type": "RectTransform", "sizeDelta": [200, 100]},
+        {"type": "Image", "color": [1, 0, 0, 1]},
+        {"type": "Button", "pressedColor": [0.5, 0.5, 0.5, 1], "pressedScale": 0.9}],
+       "children": [{"name": "Icon", "components": [
+         {"type": "RectTransform", "sizeDelta": [20, 20]},
+         {"type": "Image", "color": [0, 1, 0, 1], "raycastTarget": false}]}]}]}]})"));
+  ExpectRect(Bounds(gl.Drawn(), gl.screen, Is({255, 0, 0, 255})), Rect{{540, 310}, {200, 100}},
+             "at rest");
+  gl.rt.Input().TouchDown(0, {640, 360});
+  gl.rt.Frames(1);
+  std::vector<Rgba> pressed = gl.Drawn();
+  ExpectRect(Bounds(pressed, gl.screen, Is({128, 0, 0, 255})), Rect{{550, 315}, {180, 90}},
+             "held: darker and smaller about its middle");
+  ExpectRect(Bounds(pressed, gl.screen, Is({0, 128, 0, 255})), Rect{{631, 351}, {18, 18}},
+             "its icon with it");
+  gl.rt.Input().TouchUp(0, {640, 360});
+  gl.rt.Frames(1);
+  ExpectRect(Bounds(gl.Drawn(), gl.screen, Is({255, 0, 0, 255})), Rect{{540, 310}, {200, 100}},
+             "let go");
+}
+
 // A 400x100 label around the screen's centre: x 440..839, y 310..409.
 constexpr const char* kLabelScene = R"({"objects": [
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
@@ -315,13 +363,16 @@ constexpr const char* kFocusScene = R"({"objects": [
         {"type": "Image", "color": [1, 0, 0, 1]}, {"type": "Button"}]}]}]}
 ]})";
 
-TEST(UiPassTest, TheFocusedButtonHasARingRoundItAndNoneWithoutAScope) {
+TEST(UiPassTest, TheFocusedButtonHasARingRoundItOnceKeysWorkTheScreenAndNoneWithoutAScope) {
   UiGl gl;
   REQUIRE_GL(gl);
   ASSERT_TRUE(gl.rt.LoadSceneFromJson("Focus", kFocusScene));
   gl.rt.Frames(1);
   ASSERT_NE(gl.rt.Ui().Focus().Focused(), nullptr);
   const Rect button{{540, 310}, {200, 100}};
+  ExpectRect(Bounds(gl.Drawn(), gl.screen, Lit), button, "no key pressed yet, no ring");
+  gl.rt.Input().KeyDown("Down");
+  gl.rt.Frames(1);
   std::vector<Rgba> pixels = gl.Drawn();
   std::optional<Rect> lit = Bounds(pixels, gl.screen, Lit);
   ASSERT_TRUE(lit);
@@ -335,6 +386,12 @@ TEST(UiPassTest, TheFocusedButtonHasARingRoundItAndNoneWithoutAScope) {
   gl.rt.Find("Screen")->GetComponent<FocusScope>()->SetEnabled(false);
   gl.rt.Frames(1);
   ExpectRect(Bounds(gl.Drawn(), gl.screen, Lit), button, "no scope, no ring");
+
+  gl.rt.Find("Screen")->GetComponent<FocusScope>()->SetEnabled(true);
+  gl.rt.Input().TouchDown(1, {100, 100});
+  gl.rt.Input().TouchUp(1, {100, 100});
+  gl.rt.Frames(1);
+  ExpectRect(Bounds(gl.Drawn(), gl.screen, Lit), button, "a tap hides the ring");
 }
 
 }  // namespace

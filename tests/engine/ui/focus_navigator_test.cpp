@@ -1,5 +1,6 @@
 // The keyboard and gamepad focus: which scope is open, where the arrows take the focus,
-// what a press and the back key do, and which keys it leaves to the game.
+// what a press and the back key do, which keys it leaves to the game, and when its ring
+// shows.
 
 #include <string>
 #include <vector>
@@ -181,6 +182,38 @@ TEST(FocusNavigatorTest, QueuedStepsMoveLikeTheArrowsAndAButtonOffTheScreenIsSki
   f.At("Screen/Far").GetComponent<Button>()->interactable = false;
   f.rt.Frames(1);
   EXPECT_EQ(f.Focused(), "Play");
+}
+
+TEST(FocusNavigatorTest, TheRingShowsOnceKeysOrAGamepadWorkTheScreenAndHidesOnAPointerPress) {
+  FocusFixture f;
+  auto ring = [&] {
+    Object* shown = f.rt.Ui().Focus().ShownFocus();
+    return shown ? shown->Name() : "none";
+  };
+  auto tap = [&] {  // on empty water, clear of every button
+    f.rt.Input().TouchDown(0, {100, 100});
+    f.rt.Input().TouchUp(0, {100, 100});
+    f.rt.Frames(1);
+  };
+  EXPECT_EQ(ring(), "none") << "the screen has just opened";
+  f.Key("Escape");
+  EXPECT_EQ(ring(), "none") << "the back key neither moves nor presses";
+  f.Key("Right");
+  EXPECT_EQ(ring(), "Shop");
+  tap();
+  EXPECT_EQ(ring(), "none");
+  EXPECT_EQ(f.Focused(), "Shop") << "the focus stays where the keys left it";
+  f.Key("Return");
+  EXPECT_EQ(ring(), "Shop");
+  tap();
+  f.rt.Input().StepFocus(FocusStep::Left);  // a flick of the gamepad's stick
+  f.rt.Frames(1);
+  EXPECT_EQ(ring(), "Play");
+  // A dialog opened while the keys work the screen shows its ring at once.
+  f.At("Dialog").SetActive(true);
+  f.rt.Frames(1);
+  EXPECT_EQ(ring(), f.Focused());
+  EXPECT_NE(ring(), "none");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -23,9 +25,11 @@
 namespace didud::test {
 
 struct DialogFixture {
-  HeadlessRuntime rt{{.registerTypes = RegisterAllTypes}};
+  HeadlessRuntime rt;
 
-  DialogFixture() {
+  /// `settings`: "key", "value" pairs that replace those of the settings file.
+  explicit DialogFixture(std::vector<std::pair<std::string, std::string>> settings = {})
+      : rt({.registerTypes = RegisterAllTypes, .settingOverrides = std::move(settings)}) {
     Constansts::Reset();
     for (const char* clip : {"Click", "DialogIn", "DialogOut", "Star"})
       AddClip(rt, clip, {.seconds = 0.2});

@@ -2,6 +2,8 @@
 // and off, what Rate stores and opens, and Quit.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +31,9 @@ std::string Scene(bool withButtonSound = true) {
 
 struct RateFixture : test::DialogFixture {
   RateScript* rate = nullptr;
-  explicit RateFixture(bool withButtonSound = true) {
+  explicit RateFixture(bool withButtonSound = true,
+                       std::vector<std::pair<std::string, std::string>> settings = {})
+      : DialogFixture(std::move(settings)) {
     Load(Scene(withButtonSound));
     rate = &Get<RateScript>("/Rate");
   }
@@ -69,6 +73,19 @@ TEST(RateScriptTest, RateStoresOpensTheStoreAndBringsTheHostBackAtOnce) {
   EXPECT_EQ(f.Links(), std::vector<std::string>{"market://details?id=com.didud.game"});
   EXPECT_EQ(f.Heard("Click", mark), 1);
   EXPECT_EQ(f.Heard("DialogOut", mark), 0);
+}
+
+TEST(RateScriptTest, AStoreLinkTheDeviceRefusesIsLoggedAndRateStillCloses) {
+  RateFixture f(true, {{"links.store", "http://store.example/didud"}});
+  f.Show();
+  f.rate->RateClicked();
+  EXPECT_TRUE(f.Links().empty());
+  EXPECT_TRUE(
+      f.rt.Log().Contains("settings: links.store: the link \"http://store.example/didud\" is "
+                          "refused"));
+  EXPECT_EQ(f.Stored(saved::kDidRate), 1);
+  EXPECT_FALSE(f.At("/Rate").ActiveSelf());
+  EXPECT_TRUE(f.At("/Host").ActiveSelf());
 }
 
 TEST(RateScriptTest, NotNowSlidesOutFirstAndOnlyThenClosesAndIsSilentWithEffectsOff) {

@@ -104,7 +104,7 @@ void HouseAdNetwork::Initialize(std::function<void(const InitStatus&)> onComplet
 AdSize HouseAdNetwork::AnchoredAdaptiveBannerSize(ScreenOrientation, int width) const {
   ScreenSize screen = AttachedRuntime() ? AttachedRuntime()->Device().Screen() : ScreenSize{};
   if (width == AdSize::kFullWidth) width = screen.width;
-  return AdSize{.width = width, .height = std::clamp(width / 16, 50, 90)};
+  return AdSize{.width = width, .height = BannerHeight(width)};
 }
 
 void HouseAdNetwork::OnLoad(const Ad& ad, const AdRequest&) {

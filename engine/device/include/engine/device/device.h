@@ -1,7 +1,7 @@
 #pragma once
 // Device services the game asks the platform for: the local date, the network, outside
-// links, quitting, and the screen. One interface; RecordingDevice serves tests and headless
-// runs, DesktopDevice the desktop build.
+// links, quitting, the screen and its capture, and calls into the game's native plug-in. One
+// interface; RecordingDevice serves tests and headless runs, DesktopDevice the desktop build.
 
 #include <string>
 #include <string_view>
@@ -52,6 +52,12 @@ inline bool IsOpenableLink(std::string_view url) {
   return true;
 }
 
+/// A file name on its own ("Screenshot3.png"): not empty, no folder, not "." or "..".
+inline bool IsBareFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\") == std::string_view::npos;
+}
+
 class DeviceBackend {
  public:
   virtual ~DeviceBackend() = default;
@@ -71,6 +77,13 @@ class DeviceBackend {
   virtual ScreenOrientation Orientation() const = 0;
   /// Takes effect at once; a desktop window keeps its shape and only records the wish.
   virtual void SetOrientation(ScreenOrientation orientation) = 0;
+  /// Saves a PNG of the screen as this frame ends, under a bare file name in the data
+  /// folder; false, and nothing saved, for a name IsBareFileName refuses. Whether the file
+  /// is then written is the capture's own business (a failure is logged).
+  virtual bool CaptureScreenshot(const std::string& fileName) = 0;
+  /// Calls a static method without arguments or result on a class of the game's native
+  /// plug-in; false when the platform has no such plug-in.
+  virtual bool CallNative(const std::string& className, const std::string& method) = 0;
 };
 
 }  // namespace didud

@@ -20,6 +20,10 @@ class RecordingDevice final : public DeviceBackend {
   ScreenSize Screen() const override { return screen_; }
   ScreenOrientation Orientation() const override { return orientation_; }
   void SetOrientation(ScreenOrientation orientation) override { orientation_ = orientation; }
+  /// Records the names it accepts; nothing is drawn, so nothing is written.
+  bool CaptureScreenshot(const std::string& fileName) override;
+  /// Records "class.method"; there is no plug-in, so it answers false.
+  bool CallNative(const std::string& className, const std::string& method) override;
 
   /// Answered by Today() from the next call; 2026-01-01 until set.
   void SetToday(LocalDate date) { today_ = date; }
@@ -30,6 +34,8 @@ class RecordingDevice final : public DeviceBackend {
 
   const std::vector<std::string>& OpenedLinks() const { return openedLinks_; }
   const std::vector<std::string>& RefusedLinks() const { return refusedLinks_; }
+  const std::vector<std::string>& Screenshots() const { return screenshots_; }
+  const std::vector<std::string>& NativeCalls() const { return nativeCalls_; }
 
  private:
   LocalDate today_;
@@ -39,6 +45,8 @@ class RecordingDevice final : public DeviceBackend {
   bool quitRequested_ = false;
   std::vector<std::string> openedLinks_;
   std::vector<std::string> refusedLinks_;
+  std::vector<std::string> screenshots_;
+  std::vector<std::string> nativeCalls_;
 };
 
 }  // namespace didud

@@ -1,10 +1,11 @@
 #pragma once
 // The developer overlays, drawn with Dear ImGui over everything else: F3 toggles the frame
 // panel (frames a second, mean and worst frame time over the last second, the renderer's
-// draw calls and triangles), F1 the controls. The keys are read from the runtime's input
-// at drawing time, so they work whether or not the window passes its events on; the
-// events (HandleEvent) give the panels the mouse. Needs the window's GL context current for
-// its whole life.
+// draw calls and triangles), at the bottom of the screen clear of the game's counters; F1
+// the controls; F2 the inspector of the live objects and their fields. The keys are read
+// from the runtime's input at drawing time, so they work whether or not the window passes
+// its events on; the events (HandleEvent) give the panels the mouse and the keyboard.
+// Needs the window's GL context current for its whole life.
 
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@ union SDL_Event;
 
 namespace didud {
 
+class Inspector;
 class Runtime;
 
 /// Options for DevOverlay; copied, never kept.
@@ -38,13 +40,15 @@ class DevOverlay final : public RenderPass {
   DevOverlay(const DevOverlay&) = delete;
   DevOverlay& operator=(const DevOverlay&) = delete;
 
-  /// Every SDL event the window polls, before the window handles it.
-  void HandleEvent(const SDL_Event& event);
+  /// Every SDL event the window polls, before the window handles it; true when the
+  /// inspector takes it (a press or a key over it), which the game then does not see.
+  bool HandleEvent(const SDL_Event& event);
   /// Also times the frames: call it once a frame, panels shown or not.
   void Draw(glm::ivec2 screen) override;
 
   bool StatsShown() const { return statsShown_; }
   bool HelpShown() const { return helpShown_; }
+  bool InspectorShown() const { return inspectorShown_; }
 
  private:
   struct Gui;
@@ -54,9 +58,10 @@ class DevOverlay final : public RenderPass {
   Runtime& runtime_;
   DevOverlayDef def_;
   std::unique_ptr<Gui> gui_;  // null: no window to draw in
+  std::unique_ptr<Inspector> inspector_;
   FrameTimeWindow frames_;
   double lastFrame_ = -1.0;
-  bool statsShown_ = false, helpShown_ = false;
+  bool statsShown_ = false, helpShown_ = false, inspectorShown_ = false;
 };
 
 }  // namespace didud

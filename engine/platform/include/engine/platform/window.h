@@ -70,8 +70,9 @@ class Window {
   /// Off once a renderer draws every frame; on (the start), SwapBuffers clears first.
   void SetClearBeforeSwap(bool clear);
   /// Shown every event PollEvents and PumpWindowEvents take, before the window handles it
-  /// (the developer overlay's panels want the mouse); null: none.
-  void ObserveEvents(std::function<void(const SDL_Event&)> observer);
+  /// (the developer overlay's panels want the mouse); an event it answers true to does not
+  /// reach the game's input. Null: none.
+  void ObserveEvents(std::function<bool(const SDL_Event&)> observer);
   /// True when SwapBuffers waits for the display's refresh; when false the caller paces.
   bool WaitsForVsync() const;
   /// Desktop fullscreen on or off; the resize that follows reaches the device with the

@@ -23,6 +23,7 @@ class Camera : public Component {
         .Field("clear", &Camera::clear)
         .Field("clearToWater", &Camera::clearToWater)
         .Field("depth", &Camera::depth)
+        .Field("cullingMask", &Camera::cullingMask)
         .Field("targetImage", &Camera::targetImage)
         .Field("targetWidth", &Camera::targetWidth)
         .Field("targetHeight", &Camera::targetHeight);
@@ -37,6 +38,7 @@ class Camera : public Component {
   /// fog into, lighter toward the surface) instead of clearColor.
   bool clearToWater = false;
   int depth = 0;               ///< lower draws first
+  int cullingMask = -1;        ///< bit N set: draws the MeshRenderers of layer N
   Weak<RawImage> targetImage;  ///< set: draws into a texture shown by that image
   int targetWidth = 256;       ///< pixels of the target texture
   int targetHeight = 256;

@@ -58,11 +58,19 @@ class MeshCache {
   /// The mesh, read from its catalogue file on first use; one that is unknown or does not
   /// read is logged once and then reads as null.
   const GpuMesh* Find(std::string_view name);
+  /// A mesh made at run time, uploaded the first time it is asked for; its buffers go once
+  /// no one holds the data any more (at a later upload).
+  const GpuMesh& Find(const std::shared_ptr<const MeshData>& data);
 
  private:
   const AssetCatalogue& assets_;
   AppLog& log_;
   std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes_;  // null: failed
+  struct Made {
+    std::weak_ptr<const MeshData> data;  // expired: its buffers wait to be freed
+    std::unique_ptr<GpuMesh> mesh;
+  };
+  std::map<const MeshData*, Made> made_;
 };
 
 }  // namespace didud

@@ -18,6 +18,7 @@ class ParticleBurst : public Component {
         .Field("speed", &ParticleBurst::speed)
         .Field("size", &ParticleBurst::size)
         .Field("color", &ParticleBurst::color)
+        .Field("growth", &ParticleBurst::growth)
         .State("startedAt", &ParticleBurst::startedAt);
   }
 
@@ -26,6 +27,9 @@ class ParticleBurst : public Component {
   float speed = 6.0f;     ///< scene units per second at the start
   float size = 0.8f;      ///< scene units across
   glm::vec4 color{0.7f, 0.0f, 0.0f, 0.9f};
+  /// How much larger a puff is at the end of its life than at its start: 2 makes it three
+  /// times as wide, a cloud spreading in the water.
+  float growth = 0.5f;
   /// Game time of the last burst; negative: none yet.
   double startedAt = -1.0;
 

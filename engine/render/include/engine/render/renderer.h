@@ -53,6 +53,8 @@ class Renderer final : public FrameSystem {
   void Finish();
 
   void Draw() override;
+  /// Reads every mesh and picture the new scene names, so none is read while it plays.
+  void SceneLoaded() override;
 
  private:
   bool WriteCapture(const std::string& path, glm::ivec2 screen);

@@ -32,11 +32,18 @@ class UiBatch {
   /// Two triangles; `uvMin` maps to the rectangle's bottom-left, `uvMax` to its top-right.
   void AddQuad(unsigned texture, const Rect& pixels, glm::vec2 uvMin, glm::vec2 uvMax,
                glm::vec4 color);
+  /// The ellipse the rectangle holds, as a fan of `segments` triangles, its texture laid as
+  /// AddQuad lays it over the whole rectangle.
+  void AddDisc(unsigned texture, const Rect& pixels, glm::vec2 uvMin, glm::vec2 uvMax,
+               glm::vec4 color, int segments = 48);
 
   const std::vector<UiVertex>& Vertices() const { return vertices_; }
   const std::vector<UiRun>& Runs() const { return runs_; }
 
  private:
+  /// The run for `texture` (a new one where the texture changes) and the colour in bytes.
+  std::array<uint8_t, 4> Begin(unsigned texture, glm::vec4 color);
+
   std::vector<UiVertex> vertices_;
   std::vector<UiRun> runs_;
 };

@@ -4,11 +4,11 @@
 // in the very rectangle PlaceOnScreen gives hit-testing. Images and raw images draw their
 // texture (a catalogue picture missing from disk draws as a plain rectangle of its colour),
 // text labels their glyphs in the UI font. Over it all goes the ring around the button the
-// keyboard focus is on: the picture the setting "ui.focusRing" names, a round ring cut in
-// four and stretched between its quarters to fit round any button (plain bars without one).
-// One vertex buffer per frame, one draw call per run of quads sharing a texture: pictures and
-// glyphs share the store's atlas pages, so a whole HUD is mostly one call. Needs a current GL
-// context for its whole life.
+// keyboard focus is on, while keys or a gamepad work the UI (FocusNavigator::ShownFocus): the
+// picture the setting "ui.focusRing" names, a round ring cut in four and stretched between its
+// quarters to fit round any button (plain bars without one). One vertex buffer per frame, one draw
+// call per run of quads sharing a texture: pictures and glyphs share the store's atlas pages, so a
+// whole HUD is mostly one call. Needs a current GL context for its whole life.
 
 #include <memory>
 #include <string>
@@ -57,9 +57,10 @@ class UiPass final : public RenderPass {
 
  private:
   void Collect(const Object& object);
-  void AddImage(const Image& image, const ScreenPlacement& placed);
-  void AddRawImage(const RawImage& raw, const ScreenPlacement& placed);
-  void AddText(const Text& text, const ScreenPlacement& placed);
+  void PressedLook(const Object& object, ScreenPlacement& placed, glm::vec4& tint) const;
+  void AddImage(const Image& image, const ScreenPlacement& placed, glm::vec4 tint);
+  void AddRawImage(const RawImage& raw, const ScreenPlacement& placed, glm::vec4 tint);
+  void AddText(const Text& text, const ScreenPlacement& placed, glm::vec4 tint);
   void AddFocusRing();
   // Drawn with the store's white texel, which sits in the atlas beside the pictures.
   void AddPlain(const Rect& rect, glm::vec4 color);

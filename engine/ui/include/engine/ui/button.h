@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "engine/core/component.h"
 #include "engine/core/persistent_call.h"
 #include "engine/core/type_registry.h"
@@ -20,6 +22,10 @@ class Button : public Component {
   /// Off: the button takes no new presses and no clicks; a press already down still gets
   /// its pointer-up.
   bool interactable = true;
+  /// While a finger holds it down, the button and what is drawn inside it take this tint
+  /// and shrink by this much about the button's middle.
+  glm::vec4 pressedColor{0.72f, 0.72f, 0.72f, 1.0f};
+  float pressedScale = 0.92f;
   CallList onClick;
   CallList onPointerDown;
   CallList onPointerUp;

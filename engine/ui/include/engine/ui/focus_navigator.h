@@ -6,7 +6,9 @@
 // pointer events, the arrow keys (and queued FocusSteps) move it to the nearest such button
 // that way, Return, Keypad Enter and Space press it as a tap would, and Escape runs the
 // scope's onBack when it has one. A press the focus uses is consumed, so the game's own
-// components do not act on it too; with no scope open every key is left alone.
+// components do not act on it too; with no scope open every key is left alone. The ring
+// that marks the focus is for players on keys or a gamepad: it shows from their first move
+// or press in an open scope until a pointer goes down.
 
 #include <vector>
 
@@ -26,6 +28,10 @@ class FocusNavigator {
   void Update();
   /// The focused button's object as of the last Update; null while no scope is open.
   Object* Focused() const;
+  /// Focused(), while its ring is to be shown; null for a player on a mouse or a screen.
+  Object* ShownFocus() const { return ringShown_ ? Focused() : nullptr; }
+  /// A pointer went down: the ring hides until the next key or gamepad move or press.
+  void PointerPressed() { ringShown_ = false; }
   /// The scope the keys work now, or null.
   FocusScope* OpenScope() const;
 
@@ -43,7 +49,8 @@ class FocusNavigator {
   std::vector<Weak<FocusScope>> scopes_;
   Weak<FocusScope> current_;
   Weak<Button> focused_;
-  bool moved_ = false;  // the player moved the focus since the scope opened
+  bool moved_ = false;      // the player moved the focus since the scope opened
+  bool ringShown_ = false;  // the last to work the UI was a key or a gamepad
 };
 
 }  // namespace didud

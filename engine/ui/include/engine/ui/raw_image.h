@@ -18,12 +18,15 @@ class RawImage : public Component {
     type.Field("texture", &RawImage::texture)
         .Field("color", &RawImage::color)
         .Field("raycastTarget", &RawImage::raycastTarget)
+        .Field("roundMask", &RawImage::roundMask)
         .State("textureId", &RawImage::textureId);
   }
 
   PictureRef texture;  ///< drawn while textureId is 0
   glm::vec4 color{1.0f};
   bool raycastTarget = true;
+  /// Shown only within the circle its rectangle holds (a round mini-map).
+  bool roundMask = false;
   /// A texture made at run time, owned by whoever made it; 0: none, draw `texture`.
   int textureId = 0;
 };

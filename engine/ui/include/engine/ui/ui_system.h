@@ -48,6 +48,8 @@ class UiSystem {
   /// joystick source.
   glm::vec2 JoystickAxes() const;
   bool JoystickHeld() const;
+  /// A finger (or the mouse) holds this button down now.
+  bool IsPressed(const Button& button) const;
   /// Holds that joystick at a deflection until ReleaseJoystick; nothing without one.
   void HoldJoystick(glm::vec2 axes);
   void ReleaseJoystick();

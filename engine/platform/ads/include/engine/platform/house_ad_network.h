@@ -15,6 +15,7 @@
 // that ends it at any time. While an overlay is up it takes every pointer. A tap on a
 // creative opens its store link through the device.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,8 +42,11 @@ class HouseAdNetwork final : public AdNetwork {
 
   void SetRequestConfiguration(const RequestConfiguration&) override {}
   void Initialize(std::function<void(const InitStatus&)> onComplete) override;
-  /// The screen's width at kFullWidth; a sixteenth of it high, within 50..90 pixels.
+  /// The screen's width at kFullWidth; BannerHeight(width) high.
   AdSize AnchoredAdaptiveBannerSize(ScreenOrientation orientation, int width) const override;
+  /// Pixels: a sixteenth of the banner's width, within 50..90. The screens keep their
+  /// buttons out of the strip a banner of the screen's width takes along the top.
+  static int BannerHeight(int width) { return std::clamp(width / 16, 50, 90); }
 
   /// The creatives that passed their checks, in the order they are served.
   const std::vector<Creative>& Creatives() const { return creatives_; }
