@@ -16,7 +16,9 @@
 #include <CLI/CLI.hpp>
 
 #include "app/controls.h"
+#include "app/play/input_recorder.h"
 #include "app/play/real_time_loop.h"
+#include "app/play/recorded_start.h"
 #include "app/scenario/scenario_runner.h"
 #include "app/scenario/script.h"
 #include "app/scenario/state_dump.h"
@@ -58,6 +60,8 @@ struct Options {
   std::vector<std::string> sets;
   std::string script;
   uint64_t seed = 1;
+  bool seedGiven = false;
+  std::string record;
   std::string dump;
   long frames = -1;
 };
@@ -86,17 +90,19 @@ void Play(didud::EngineRuntime& runtime, const Options& options) {
   }
 }
 
-// Each frame steps by the real time since the previous one began; the runtime clamps it.
+// Each frame steps by the real time since the previous one began (the runtime clamps it), or
+// 1/60 s while recording.
 void PlayInWindow(didud::EngineRuntime& runtime, didud::Window& window, const Options& options) {
   CatchStops();
-  auto last = Clock::now();
+  const bool recording = !options.record.empty();
+  didud::app::RealTimeLoop loop(Clock::now, recording);
   for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     window.PollEvents(runtime);
     if (stopRequested || window.QuitRequested() || runtime.Device().QuitRequested()) break;
-    if (runtime.Input().GetKeyDown("F11")) window.ToggleFullscreen();
+    // A recording keeps the window's size: taps play again at the pixels they were made at.
+    if (!recording && runtime.Input().GetKeyDown("F11")) window.ToggleFullscreen();
     auto now = Clock::now();
-    runtime.Step(std::chrono::duration<double>(now - last).count());
-    last = now;
+    runtime.Step(loop.Step());
     window.SwapBuffers();
     if (frame == 0) runtime.Log().Info("first frame shown");  // the start-up benchmark waits for it
     // Without vsync nothing else keeps the loop from spinning a core.
@@ -206,10 +212,19 @@ int Run(const Options& options, const std::string& usage) {
     std::fprintf(stderr, "the game's files are not beside it; --asset-dir names its assets\n");
     return 2;
   }
+  // A recorded script begins where, and with the seed, its recording did.
+  std::string sceneAsked = options.scene;
+  uint64_t seed = options.seed;
+  if (std::optional<didud::app::RecordedStart> start = didud::app::ReadRecordedStart(script)) {
+    if (sceneAsked.empty()) sceneAsked = start->scene;
+    if (!options.seedGiven) seed = start->seed;
+  }
+  const bool recording = !options.record.empty();
+
   didud::RuntimeDef def;
   def.assetDir = options.assetDir;
   def.generatedDir = options.generatedDir;
-  def.seed = options.seed;
+  def.seed = seed;
   def.registerTypes = didud::RegisterGameTypes;
   for (const std::string& set : options.sets) {
     std::string key, value;
@@ -234,7 +249,8 @@ int Run(const Options& options, const std::string& usage) {
   // A script may fill the disk (`disk full`).
   if (scripted) def.prefsVfs = didud::DiskFaultVfs();
   // A script always plays on the runtime's scripted network, which draws nothing.
-  if (!scripted) def.ads = std::make_unique<didud::HouseAdNetwork>(options.seed);
+  // So does a recording, and it hears nothing, so that nothing differs in the replay.
+  if (!scripted && !recording) def.ads = std::make_unique<didud::HouseAdNetwork>(options.seed);
   bool wantWindow = !options.headless && (!scripted || options.window || options.offscreen);
   // The window's and the device's lines until the runtime, and its log, exist.
   didud::AppLog platformLog;
@@ -246,11 +262,11 @@ int Run(const Options& options, const std::string& usage) {
     if (!scripted) device = std::make_unique<didud::DesktopDevice>(platformLog);
     didud::WindowDef windowDef;
     windowDef.offscreen = options.offscreen;
-    windowDef.resizable = !scripted;
+    windowDef.resizable = !scripted && !recording;
     window = std::make_unique<didud::Window>(windowDef, platformLog, device.get());
     if (window->IsOpen()) {
       def.device = std::move(device);
-      if (!scripted) def.audio = std::make_unique<didud::SdlAudio>();
+      if (!scripted && !recording) def.audio = std::make_unique<didud::SdlAudio>();
     } else if (options.offscreen || options.window) {
       std::fprintf(stderr, "no window: %s\n", window->Error().c_str());
       return 1;
@@ -271,8 +287,7 @@ int Run(const Options& options, const std::string& usage) {
     std::unique_ptr<WindowRenderer> renderer;
     if (window && window->HasGl())
       renderer = std::make_unique<WindowRenderer>(runtime, *window, controls);
-    std::string scene =
-        options.scene.empty() ? runtime.GetSettings().Get("startupScene") : options.scene;
+    std::string scene = sceneAsked.empty() ? runtime.GetSettings().Get("startupScene") : sceneAsked;
     if (didud::scenario::Outcome setUp = didud::scenario::PlaySetUp(runtime, script);
         setUp.exitCode != 0) {
       std::fprintf(stderr, "%s\n", setUp.message.c_str());
@@ -283,7 +298,27 @@ int Run(const Options& options, const std::string& usage) {
       for (const didud::ControlHelp& control : controls)
         runtime.Log().Info("{}", didud::ControlHelpLine(control));
       runtime.Log().Info("playing \"{}\" in the window; closing it quits", scene);
+      std::unique_ptr<didud::app::InputRecorder> recorder;
+      if (recording) {
+        recorder = std::make_unique<didud::app::InputRecorder>(
+            options.record, scene, seed, runtime.Device().Today(), runtime.Prefs());
+        if (!recorder->IsOpen()) {
+          std::fprintf(stderr, "%s: cannot write the recording\n", options.record.c_str());
+          return 1;
+        }
+        runtime.Input().SetObserver(recorder.get());
+        runtime.AddSystem(*recorder);
+      }
       PlayInWindow(runtime, *window, options);
+      if (recorder) {
+        runtime.RemoveSystem(*recorder);
+        runtime.Input().SetObserver(nullptr);
+        runtime.Log().Info("recorded to {}: didud --script {} plays it again", options.record,
+                           options.record);
+      }
+    } else if (recording) {
+      std::fprintf(stderr, "--record needs the window, and there is none\n");
+      return 1;
     } else if (!scripted) {
       runtime.Log().Info("playing \"{}\" headless; Ctrl-C stops", scene);
       Play(runtime, options);
@@ -336,15 +371,25 @@ int main(int argc, char** argv) {
   app.add_option("--asset-dir", options.assetDir, "the folder of scenes, prefabs and settings")
       ->capture_default_str();
   app.add_option("--set", options.sets, "override a setting, KEY=VALUE (repeatable)");
-  app.add_option("--script", options.script,
-                 "play a scenario and exit 0 when every expectation held, 1 when one failed, "
-                 "2 when the script is malformed");
-  app.add_option("--seed", options.seed, "the seed of every random draw")->capture_default_str();
+  CLI::Option* script =
+      app.add_option("--script", options.script,
+                     "play a scenario and exit 0 when every expectation held, 1 when one failed, "
+                     "2 when the script is malformed; a recorded one starts where it was made");
+  CLI::Option* seed = app.add_option("--seed", options.seed,
+                                     "the seed of every random draw (a recorded "
+                                     "script's own, when it has one)")
+                          ->capture_default_str();
+  app.add_option("--record", options.record,
+                 "write what the player does in the window (1/60 s steps, no sound) as a "
+                 "scenario script; --script FILE plays it again to the same state")
+      ->excludes(headless)
+      ->excludes(script);
   app.add_option("--dump", options.dump, "at exit, write the state dump (JSON) to this file");
   app.add_option("--frames", options.frames, "stop playing after this many frames")
       ->check(CLI::Range(0L, static_cast<long>(INT_MAX)));
   try {
     app.parse(argc, argv);
+    options.seedGiven = seed->count() > 0;
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {

@@ -14,10 +14,13 @@ class RealTimeLoop {
   using Clock = std::chrono::steady_clock;
   static constexpr Clock::duration kFrame = std::chrono::microseconds(16667);
 
-  /// `now` is the clock read at each frame; tests give their own.
-  explicit RealTimeLoop(std::function<Clock::time_point()> now = Clock::now);
+  /// `now` is the clock read at each frame; tests give their own. With `fixedSteps` every frame
+  /// steps 1/60 s whatever the clock says, as a recording needs to be played again alike.
+  explicit RealTimeLoop(std::function<Clock::time_point()> now = Clock::now,
+                        bool fixedSteps = false);
 
-  /// Seconds of real time for the frame that begins now (0 for the first).
+  /// Seconds to step the frame that begins now: the real time since the last one began (0 for
+  /// the first), or 1/60.
   double Step();
   /// When the next frame is due: one frame after this one began, never earlier than now, so a
   /// slow frame is not made up for by rushing the ones after it.
@@ -27,6 +30,7 @@ class RealTimeLoop {
   std::function<Clock::time_point()> now_;
   Clock::time_point frameStart_;
   bool started_ = false;
+  bool fixedSteps_;
 };
 
 }  // namespace didud::app

@@ -69,6 +69,7 @@ const CommandTable& ScenarioCommands() {
     AddAdsCommands(families);
     AddDiskCommands(families);
     AddPlayerCommands(families);
+    AddRecordedCommands(families);
     AddExpectations(families);
     return families;
   }();

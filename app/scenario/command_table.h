@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/scenario/script.h"
+#include "engine/input/input.h"
 
 namespace didud::scenario {
 
@@ -77,13 +78,17 @@ class CommandTable {
 const CommandTable& ScenarioCommands();
 
 // The families, each in the source file of its name.
-void AddFlowCommands(CommandTable& table);    ///< wait, frames, until, within, expect, repeat
-void AddInputCommands(CommandTable& table);   ///< taps, keys, the joystick, drags
-void AddWorldCommands(CommandTable& table);   ///< scenes, game state, saves, objects, date
-void AddOutputCommands(CommandTable& table);  ///< dumps, screenshots, log lines
-void AddAdsCommands(CommandTable& table);     ///< ads, and the ads on screen and requested
-void AddDiskCommands(CommandTable& table);    ///< the saved progress's disk filled on purpose
-void AddPlayerCommands(CommandTable& table);  ///< a player steering: swim-to, hunt, ram
+void AddFlowCommands(CommandTable& table);      ///< wait, frames, until, within, expect, repeat
+void AddInputCommands(CommandTable& table);     ///< taps, keys, the joystick, drags
+void AddWorldCommands(CommandTable& table);     ///< scenes, game state, saves, objects, date
+void AddOutputCommands(CommandTable& table);    ///< dumps, screenshots, log lines
+void AddAdsCommands(CommandTable& table);       ///< ads, and the ads on screen and requested
+void AddDiskCommands(CommandTable& table);      ///< the saved progress's disk filled on purpose
+void AddPlayerCommands(CommandTable& table);    ///< a player steering: swim-to, hunt, ram
+void AddRecordedCommands(CommandTable& table);  ///< input as a recording fed it, and its start
+
+/// The word `focus` writes for a step of the keyboard focus.
+const char* FocusStepName(FocusStep step);
 void AddExpectations(CommandTable& table);
 
 }  // namespace didud::scenario

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace didud::scenario {
@@ -70,6 +71,13 @@ nlohmann::json ValueOf(const Word& word) {
   }
   json parsed = json::parse(word.text, nullptr, false);
   return parsed.is_discarded() ? json(word.text) : parsed;
+}
+
+bool ReadDate(const std::string& text, LocalDate& date) {
+  char extra;
+  return std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &date.year, &date.month, &date.day, &extra) ==
+             3 &&
+         date.month >= 1 && date.month <= 12 && date.day >= 1 && date.day <= 31;
 }
 
 }  // namespace didud::scenario

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/scenario/script.h"
+#include "engine/device/device.h"
 
 namespace didud::scenario {
 
@@ -28,6 +29,9 @@ std::string CheckWhole(const Word& word, long long least, long long most);
 std::string CheckBool(const Word& word);
 /// The first of several problems, or "" when there is none.
 std::string FirstProblem(std::initializer_list<std::string> problems);
+
+/// Reads a date YYYY-MM-DD; false for anything else.
+bool ReadDate(const std::string& text, LocalDate& date);
 
 /// The number a checked word holds.
 double Number(const Word& word);

@@ -27,13 +27,6 @@ CallArg ArgOf(const Word& word) {
   return word.text;
 }
 
-bool ReadDate(const std::string& text, LocalDate& date) {
-  char extra;
-  return std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &date.year, &date.month, &date.day, &extra) ==
-             3 &&
-         date.month >= 1 && date.month <= 12 && date.day >= 1 && date.day <= 31;
-}
-
 }  // namespace
 
 void AddWorldCommands(CommandTable& table) {

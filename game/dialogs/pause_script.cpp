@@ -131,12 +131,15 @@ void PauseScript::RestartClicked() {
 
 void PauseScript::MainMenuClicked() {
   PlayClick(buttonSound);
+  // As for Resume: a slide in that ends before the scene goes must not slow the next one.
+  slideIn_.Kill();
   GetRuntime().Time().SetScale(1);
   LoadThroughLoadingScreen(GetRuntime(), scene::kMainMenu);
 }
 
 void PauseScript::LevelsClicked() {
   PlayClick(buttonSound);
+  slideIn_.Kill();
   GetRuntime().Time().SetScale(1);
   LoadThroughLoadingScreen(GetRuntime(), scene::kLevelSelection);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the kill test has the game do: short scenario scripts played through the game's own
 // screens, each writing saved progress the way a player's taps do (the sound switches, one
-// write each; the daily bonus and a purchase, one batch each). The same seed, play
+// write each; the daily bonus, a won level and a purchase, one batch each). The same seed, play
 // number and progress always give the same script, so a play killed half way can be played
 // again to see what it wrote.
 

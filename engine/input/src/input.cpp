@@ -32,11 +32,13 @@ void MoveTouch(Touch& touch, glm::vec2 position) {
 }  // namespace
 
 void InputState::KeyDown(std::string_view name) {
+  if (observer_) observer_->Fed({.kind = FedInput::Kind::KeyDown, .name = name});
   std::string key = Normal(name);
   // Key repeat sends more downs while held; only the first one is a press.
   if (held_.insert(key).second) down_.insert(key);
 }
 void InputState::KeyUp(std::string_view name) {
+  if (observer_) observer_->Fed({.kind = FedInput::Kind::KeyUp, .name = name});
   std::string key = Normal(name);
   if (held_.erase(key)) up_.insert(key);
 }
@@ -63,6 +65,7 @@ float InputState::GetAxis(std::string_view axis) const {
 }
 
 void InputState::SetAxisSource(std::string_view axis, float value) {
+  if (observer_) observer_->Fed({.kind = FedInput::Kind::Axis, .name = axis, .value = {value, 0}});
   value = std::clamp(value, -1.0f, 1.0f);
   if (axis == "Horizontal") horizontalSource_ = value;
   if (axis == "Vertical") verticalSource_ = value;
@@ -75,6 +78,9 @@ Touch* InputState::FindTouch(int fingerId) {
 }
 
 void InputState::TouchDown(int fingerId, glm::vec2 position) {
+  if (observer_) {
+    observer_->Fed({.kind = FedInput::Kind::TouchDown, .fingerId = fingerId, .value = position});
+  }
   Touch* touch = FindTouch(fingerId);
   if (!touch) {
     touches_.push_back({fingerId, position, glm::vec2(0.0f), TouchPhase::Began});
@@ -89,6 +95,9 @@ void InputState::TouchDown(int fingerId, glm::vec2 position) {
 }
 
 void InputState::TouchMove(int fingerId, glm::vec2 position) {
+  if (observer_) {
+    observer_->Fed({.kind = FedInput::Kind::TouchMove, .fingerId = fingerId, .value = position});
+  }
   Touch* touch = FindTouch(fingerId);
   if (!touch || touch->phase == TouchPhase::Ended) return;
   MoveTouch(*touch, position);
@@ -96,11 +105,24 @@ void InputState::TouchMove(int fingerId, glm::vec2 position) {
 }
 
 void InputState::TouchUp(int fingerId, glm::vec2 position) {
+  if (observer_) {
+    observer_->Fed({.kind = FedInput::Kind::TouchUp, .fingerId = fingerId, .value = position});
+  }
   Touch* touch = FindTouch(fingerId);
   if (!touch || touch->phase == TouchPhase::Ended) return;
   MoveTouch(*touch, position);
   touch->phase = TouchPhase::Ended;
   pointerEvents_.push_back({fingerId, PointerPhase::Up, position});
+}
+
+void InputState::StepFocus(FocusStep step) {
+  if (observer_) observer_->Fed({.kind = FedInput::Kind::Focus, .step = step});
+  focusSteps_.push_back(step);
+}
+
+void InputState::SetJoystickSource(glm::vec2 axes) {
+  if (observer_) observer_->Fed({.kind = FedInput::Kind::Joystick, .value = axes});
+  joystickSource_ = axes;
 }
 
 std::vector<PointerEvent> InputState::TakePointerEvents() {

@@ -11,14 +11,23 @@
 namespace didud {
 namespace {
 
-// A PNG's first bytes: the signature, then the IHDR chunk's length, name, width and height.
-std::string PngHead(uint32_t width, uint32_t height) {
-  std::string head = "\x89PNG\r\n\x1a\n";
-  head += std::string("\0\0\0\x0dIHDR", 8);
-  for (uint32_t side : {width, height}) {
-    for (int shift = 24; shift >= 0; shift -= 8) head += static_cast<char>(side >> shift);
-  }
-  return head + std::string("\x08\x06\0\0\0", 5);
+std::string BigEndian(uint32_t value) {
+  std::string bytes;
+  for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(value >> shift);
+  return bytes;
+}
+
+// A chunk with its length, name and data; the CRC is not checked, so zeros stand for it.
+std::string Chunk(const std::string& name, const std::string& data, uint32_t length) {
+  return BigEndian(length) + name + data + std::string(4, '\0');
+}
+
+// The smallest file the check takes: the signature, the header and the end.
+std::string Png(uint32_t width, uint32_t height, const std::string& between = "") {
+  return "\x89PNG\r\n\x1a\n" +
+         Chunk("IHDR", BigEndian(width) + BigEndian(height) + std::string("\x08\x06\0\0\0", 5),
+               13) +
+         between + Chunk("IEND", "", 0);
 }
 
 TEST(PackagedPictureTest, OnlyAPngOfADrawableSizeIsTaken) {
@@ -29,9 +38,13 @@ TEST(PackagedPictureTest, OnlyAPngOfADrawableSizeIsTaken) {
     const char* error;
   };
   const Case cases[] = {
-      {"a PNG's header", PngHead(64, 32), true, ""},
-      {"the largest drawable", PngHead(kMaxPictureSide, kMaxPictureSide), true, ""},
-      {"too wide to draw", PngHead(kMaxPictureSide + 1, 4), false, "too large to draw"},
+      {"a small PNG", Png(64, 32, Chunk("IDAT", "pixels", 6)), true, ""},
+      {"the largest drawable", Png(kMaxPictureSide, kMaxPictureSide), true, ""},
+      {"too wide to draw", Png(kMaxPictureSide + 1, 4), false, "too large to draw"},
+      // The fuzzer's second find: a chunk that claims far more than the file holds, which the
+      // decoder makes room for before it reads.
+      {"a chunk past the end", Png(3, 1, Chunk("IDAT", "x", 0x3fffffff)), false, "damaged"},
+      {"no end", Png(3, 1).substr(0, 33), false, "damaged"},
       // What the fuzzer found: stb_image takes it for a TGA of a huge size and asks for
       // gigabytes; the texture store lets nothing through this check refuses.
       {"another format, of a huge size",
@@ -39,8 +52,8 @@ TEST(PackagedPictureTest, OnlyAPngOfADrawableSizeIsTaken) {
                    "\xfd\xfd\xfd\xfd\xfd",
                    24),
        false, "not a PNG picture"},
-      {"cut short", PngHead(64, 32).substr(0, 20), false, "not a PNG picture"},
-      {"no size", PngHead(0, 32), false, "not a PNG picture"},
+      {"cut short", Png(64, 32).substr(0, 20), false, "not a PNG picture"},
+      {"no size", Png(0, 32), false, "not a PNG picture"},
   };
   TempDir dir;
   for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/format.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
@@ -126,6 +127,23 @@ TEST(PauseTest, ResumeWhileItSlidesInNeverFreezesTheGame) {
     f.Real(1);
     EXPECT_DOUBLE_EQ(f.Scale(), 1);
     EXPECT_FALSE(f.Shown("/Pause"));
+  }
+}
+
+// The monkey found it: Main menu pressed on the frame the slide in ended left the loading
+// screen, and the menu after it, at the pause's time scale, 20,000 times too slow.
+TEST(PauseTest, LeavingAsItSlidesInLeavesAtFullSpeed) {
+  for (const char* button : {"MainMenuClicked", "LevelsClicked"}) {
+    for (int frame = 0; frame < 60; ++frame) {
+      SCOPED_TRACE(Format("{} {} frames into the slide", button, frame));
+      Paused f;
+      f.Pause().PauseClicked();
+      f.rt.Frames(frame);
+      f.Pause().Call(button);
+      f.rt.Frames(1);
+      ASSERT_EQ(f.rt.SceneName(), "LoadingScene");
+      ASSERT_DOUBLE_EQ(f.Scale(), 1);
+    }
   }
 }
 

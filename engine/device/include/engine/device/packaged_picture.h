@@ -19,9 +19,9 @@ struct PictureFetch {
 /// would take gigabytes.
 inline constexpr int kMaxPictureSide = 8192;
 
-/// Reads the file at `location` and checks that it holds a PNG picture: the signature and
-/// a header with a size of at most kMaxPictureSide each way. The pixels are left for whoever
-/// draws it.
+/// Reads the file at `location` and checks that it holds a PNG picture: the signature, a
+/// header with a size of at most kMaxPictureSide each way, and chunks that all lie inside the
+/// file up to the last. The pixels are left for whoever draws it.
 PictureFetch FetchPackagedPicture(const std::string& location);
 
 }  // namespace didud

@@ -43,6 +43,23 @@ struct PointerEvent {
   glm::vec2 position{0.0f};  ///< screen pixels, origin bottom-left, y up
 };
 
+/// One thing fed to an InputState, as an InputObserver hears it.
+struct FedInput {
+  enum class Kind { KeyDown, KeyUp, Axis, TouchDown, TouchMove, TouchUp, Joystick, Focus };
+  Kind kind = Kind::KeyDown;
+  std::string_view name{};  ///< the key or the axis; valid during the call only
+  int fingerId = 0;
+  glm::vec2 value{0.0f};  ///< a touch's position, the joystick source, an axis's value in x
+  FocusStep step = FocusStep::Up;
+};
+
+/// Hears everything fed to an InputState, in order, as it is fed: for recording a session.
+class InputObserver {
+ public:
+  virtual ~InputObserver() = default;
+  virtual void Fed(const FedInput& input) = 0;
+};
+
 class InputState {
  public:
   /// The pointer id the window layer gives the mouse, which counts as one more finger.
@@ -76,18 +93,21 @@ class InputState {
   std::vector<PointerEvent> TakePointerEvents();
 
   /// Queues a focus step for the UI's next input step.
-  void StepFocus(FocusStep step) { focusSteps_.push_back(step); }
+  void StepFocus(FocusStep step);
   /// The steps queued since the last call, oldest first; for the UI's focus.
   std::vector<FocusStep> TakeFocusSteps();
 
   /// A source driving the on-screen joystick while no finger holds it (the W/A/S/D keys,
   /// a gamepad stick); any value other than (0, 0) counts as held. Kept until set again.
-  void SetJoystickSource(glm::vec2 axes) { joystickSource_ = axes; }
+  void SetJoystickSource(glm::vec2 axes);
   glm::vec2 JoystickSource() const { return joystickSource_; }
 
   /// The end of a frame: clears the went-down/up flags and the touches that ended, and
   /// starts measuring touch movement afresh.
   void EndFrame();
+
+  /// Hears every input fed from now on; not owned; null for none.
+  void SetObserver(InputObserver* observer) { observer_ = observer; }
 
  private:
   Touch* FindTouch(int fingerId);
@@ -98,6 +118,7 @@ class InputState {
   std::vector<PointerEvent> pointerEvents_;
   std::vector<FocusStep> focusSteps_;
   glm::vec2 joystickSource_{0.0f};
+  InputObserver* observer_ = nullptr;
 };
 
 }  // namespace didud
