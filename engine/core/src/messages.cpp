@@ -8,7 +8,7 @@
 namespace didud {
 
 void Object::SendMessage(std::string_view method, const CallArg& arg) {
-  if (!activeInHierarchy_) return;
+  if (!ActiveInHierarchy()) return;
   MethodId id = runtime_->Types().FindMethod(method);
   if (id == 0) return;  // no type lists it, so no receiver anywhere
   // By index: a receiver may add components to this object.

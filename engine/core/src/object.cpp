@@ -10,7 +10,8 @@
 
 namespace didud {
 
-Object::Object(Runtime& runtime, std::string name) : runtime_(&runtime), name_(std::move(name)) {
+Object::Object(Runtime& runtime, std::string name)
+    : runtime_(&runtime), name_(std::move(name)), transform_(runtime.Transforms().Acquire()) {
   Register(runtime.Handles(), this);
 }
 
@@ -20,6 +21,7 @@ Object::~Object() {
   components_.clear();
   children_.clear();
   Unregister();
+  runtime_->Transforms().Release(transform_);
 }
 
 void Object::SetActive(bool active) {
@@ -86,7 +88,7 @@ void Object::SetParent(Object* parent, bool keepWorldTransform) {
     SetPosition(position);
     SetRotation(rotation);
     glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
-    localScale_ = scale / parentScale;
+    transform_->localScale = scale / parentScale;
   }
   world.RefreshActivation(*this);
 }

@@ -43,37 +43,39 @@ glm::vec3 QuatToEuler(glm::quat rotation) {
 }
 
 glm::vec3 Object::LocalEulerAngles() const {
-  return QuatToEuler(localRotation_);
+  return QuatToEuler(transform_->localRotation);
 }
 void Object::SetLocalEulerAngles(glm::vec3 degrees) {
-  localRotation_ = EulerToQuat(degrees);
+  transform_->localRotation = EulerToQuat(degrees);
 }
 
 glm::mat4 Object::LocalToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                    glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), transform_->localPosition) *
+                    glm::mat4_cast(transform_->localRotation) *
+                    glm::scale(glm::mat4(1.0f), transform_->localScale);
   return parent_ ? parent_->LocalToWorld() * local : local;
 }
 
 glm::vec3 Object::Position() const {
-  if (!parent_) return localPosition_;
-  return glm::vec3(parent_->LocalToWorld() * glm::vec4(localPosition_, 1.0f));
+  if (!parent_) return transform_->localPosition;
+  return glm::vec3(parent_->LocalToWorld() * glm::vec4(transform_->localPosition, 1.0f));
 }
 
 void Object::SetPosition(glm::vec3 position) {
   if (!parent_) {
-    localPosition_ = position;
+    transform_->localPosition = position;
     return;
   }
-  localPosition_ = glm::vec3(glm::inverse(parent_->LocalToWorld()) * glm::vec4(position, 1.0f));
+  transform_->localPosition =
+      glm::vec3(glm::inverse(parent_->LocalToWorld()) * glm::vec4(position, 1.0f));
 }
 
 glm::quat Object::Rotation() const {
-  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+  return parent_ ? parent_->Rotation() * transform_->localRotation : transform_->localRotation;
 }
 
 void Object::SetRotation(glm::quat rotation) {
-  localRotation_ = parent_ ? glm::inverse(parent_->Rotation()) * rotation : rotation;
+  transform_->localRotation = parent_ ? glm::inverse(parent_->Rotation()) * rotation : rotation;
 }
 
 glm::vec3 Object::EulerAngles() const {
@@ -84,7 +86,7 @@ void Object::SetEulerAngles(glm::vec3 degrees) {
 }
 
 glm::vec3 Object::LossyScale() const {
-  return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+  return parent_ ? parent_->LossyScale() * transform_->localScale : transform_->localScale;
 }
 
 glm::vec3 Object::Forward() const {
@@ -104,7 +106,7 @@ void Object::Translate(glm::vec3 offset, Space space) {
 void Object::Rotate(glm::vec3 degrees, Space space) {
   glm::quat turn = EulerToQuat(degrees);
   if (space == Space::Self) {
-    localRotation_ = localRotation_ * turn;
+    transform_->localRotation = transform_->localRotation * turn;
   } else {
     glm::quat world = Rotation();
     SetRotation(turn * world);

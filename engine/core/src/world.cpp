@@ -83,7 +83,7 @@ Component& World::AddComponent(Object& object, const TypeInfo& type) {
   component.type_ = &type;
   component.Register(runtime_.Handles(), static_cast<Component*>(&component));
   object.components_.push_back(std::move(created));
-  if (object.activeInHierarchy_) SyncComponent(component);
+  if (object.ActiveInHierarchy()) SyncComponent(component);
   return component;
 }
 
@@ -119,7 +119,7 @@ void World::KeepAlive(Object& object) {
 
 void World::DestroyNow(Object& object) {
   object.ForEachInSubtree([](Object& o) { o.pendingDestroy_ = true; });
-  if (object.activeSelf_ && object.activeInHierarchy_) {
+  if (object.activeSelf_ && object.ActiveInHierarchy()) {
     // Deactivating runs the disabled hooks and ends the routines of the whole subtree.
     object.activeSelf_ = false;
     RefreshActivation(object);
@@ -152,7 +152,7 @@ void World::FlushDestroyed() {
 Object* World::Find(std::string_view name) const {
   Object* found = nullptr;
   ForEach([&](Object& o) {
-    if (o.activeInHierarchy_ && o.name_ == name) found = &o;
+    if (o.ActiveInHierarchy() && o.name_ == name) found = &o;
     return found == nullptr;
   });
   return found;
@@ -161,7 +161,7 @@ Object* World::Find(std::string_view name) const {
 Object* World::FindWithTag(std::string_view tag) const {
   Object* found = nullptr;
   ForEach([&](Object& o) {
-    if (o.activeInHierarchy_ && o.tag_ == tag) found = &o;
+    if (o.ActiveInHierarchy() && o.tag_ == tag) found = &o;
     return found == nullptr;
   });
   return found;
@@ -170,7 +170,7 @@ Object* World::FindWithTag(std::string_view tag) const {
 std::vector<Object*> World::FindAllWithTag(std::string_view tag) const {
   std::vector<Object*> found;
   ForEach([&](Object& o) {
-    if (o.activeInHierarchy_ && o.tag_ == tag) found.push_back(&o);
+    if (o.ActiveInHierarchy() && o.tag_ == tag) found.push_back(&o);
     return true;
   });
   return found;
@@ -193,7 +193,7 @@ void World::ForEach(const std::function<bool(Object&)>& visit) const {
 }
 
 void World::RefreshActivation(Object& object) {
-  bool parentActive = object.parent_ ? object.parent_->activeInHierarchy_ : object.inWorld_;
+  bool parentActive = object.parent_ ? object.parent_->ActiveInHierarchy() : object.inWorld_;
   std::vector<Object*> changed;
   Propagate(object, parentActive, changed);
   for (Object* o : changed) SyncObject(*o);
@@ -201,8 +201,8 @@ void World::RefreshActivation(Object& object) {
 
 void World::Propagate(Object& object, bool parentActive, std::vector<Object*>& changed) {
   bool active = parentActive && object.activeSelf_;
-  if (active == object.activeInHierarchy_) return;
-  object.activeInHierarchy_ = active;
+  if (active == object.ActiveInHierarchy()) return;
+  object.transform_->activeInHierarchy = active;
   changed.push_back(&object);
   for (auto& child : object.children_) Propagate(*child, active, changed);
 }
@@ -210,18 +210,18 @@ void World::Propagate(Object& object, bool parentActive, std::vector<Object*>& c
 void World::SyncObject(Object& object) {
   // By index: a hook may add components to this very object.
   for (size_t i = 0; i < object.components_.size(); ++i) SyncComponent(*object.components_[i]);
-  if (!object.activeInHierarchy_)
+  if (!object.ActiveInHierarchy())
     for (size_t i = 0; i < object.components_.size(); ++i)
       runtime_.Routines().StopAllOf(*object.components_[i]);
 }
 
 void World::SyncComponent(Component& c) {
   Object& object = *c.owner_;
-  if (object.activeInHierarchy_ && !c.created_) {
+  if (object.ActiveInHierarchy() && !c.created_) {
     c.created_ = true;
     c.OnCreated();
   }
-  bool run = object.activeInHierarchy_ && c.enabled_;
+  bool run = object.ActiveInHierarchy() && c.enabled_;
   if (run && !c.running_) {
     c.running_ = true;
     uint32_t hooks = c.type_->hooks;

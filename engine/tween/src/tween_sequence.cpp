@@ -1,5 +1,5 @@
 // Sequences: building their timeline and playing it. Steps are ordinary motion slots the
-// sequence owns; it writes them at its own time, so they never enter the running arrays
+// sequence owns; it writes them at its own time, so they never enter the records
 // and take no part in replacement.
 
 #include <algorithm>
@@ -48,10 +48,12 @@ void TweenStore::AddStep(const Tween& sequence, double at, bool append, const Tw
     runtime_.Log().Error("a sequence step must be a motion that has not begun; it was ignored");
     return;
   }
-  if (m->state == State::Waiting && m->index != kNone) pages_[m->page][m->index].flags |= kGone;
+  if (m->recorded) {
+    if (TweenRecord* record = FindRecord(*m, motion.id_)) records_.Drop(*record);
+    m->recorded = false;
+  }
   m->state = State::InSequence;
   m->owned = true;
-  m->index = kNone;
   if (m->speedBased) {
     Object* object = m->target.generation != 0 ? Resolve(m->target) : nullptr;
     float distance = 0;

@@ -1,6 +1,7 @@
 #include "tween_store.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 
@@ -20,11 +21,11 @@ using detail::Distance;
 using detail::Lerp;
 using detail::StartAndEnd;
 using detail::WriteMotion;
+using detail::WriteObject;
 
 namespace {
 
 constexpr size_t kBatch = 256;
-constexpr size_t kAhead = 32;
 
 }  // namespace
 
@@ -69,7 +70,9 @@ Tween TweenStore::Issue(Write write, Object* target, glm::vec3 from, glm::vec3 t
   // The handle is resolved in this runtime's table: another runtime's names something else.
   assert((!target || runtime_.Owns(*target)) && "a motion of another runtime's object");
   s.target = target ? target->GetHandle() : Handle{};
+  s.transform = target ? &target->Transform() : nullptr;
   s.index = kNone;
+  s.recorded = false;
   if (target) Link(id);
   incoming_.push_back(id);
   ++live_;
@@ -167,8 +170,9 @@ void TweenStore::Retire(uint32_t id) {
   if (s.write == Write::Sequence) {
     for (Step& step : sequenceData_[s.data]->steps)
       if (step.motion != kNone) Retire(step.motion);
-  } else if ((s.state == State::Waiting || s.state == State::Running) && s.index != kNone) {
-    pages_[s.page][s.index].flags |= kDead;
+  } else if (s.recorded) {
+    // The record stays until the frame's walk next meets it and lets the slot go.
+    if (TweenRecord* record = FindRecord(s, id)) record->flags |= TweenRecord::kDead;
   }
   s.state = State::Dead;
   if (++s.generation == 0) s.generation = 1;
@@ -212,12 +216,11 @@ void TweenStore::KillAll(Object& target) {
 
 void TweenStore::Update(double gameSeconds) {
   lastUpdateNow_ = runtime_.Time().Now();
-  if (incoming_.empty() && records_ == 0 && sequences_.empty()) return;
+  if (incoming_.empty() && records_.Empty() && sequences_.empty()) return;
 
   begun_.clear();
   FileIncoming(gameSeconds);
-  for (uint32_t page = 0; page < pages_.size(); ++page)
-    if (!pages_[page].empty()) AdvancePage(page, gameSeconds);
+  AdvanceRecords(gameSeconds);
   // Motions begin after the running ones moved, so one that ends as another begins
   // completes first, and the new one takes its start value from where it ended. Those
   // beginning together begin in the order they were issued: the later of two same-kind
@@ -225,6 +228,7 @@ void TweenStore::Update(double gameSeconds) {
   std::sort(begun_.begin(), begun_.end(),
             [](const Begun& a, const Begun& b) { return a.serial < b.serial; });
   for (const Begun& b : begun_) Begin(b);
+  records_.Settle();
   AdvanceSequences(gameSeconds);
   RunCompletions();
 }
@@ -244,11 +248,8 @@ void TweenStore::FileIncoming(double dt) {
       d.legsLeft = s.loops < 0 ? -1 : std::max(s.loops, 1) * (d.pingPong ? 2 : 1) - 1;
     } else if (s.state == State::Incoming) {
       s.state = State::Waiting;
-      s.page = (s.target.generation != 0 ? (s.target.index >> kPageBits) + 1 : 0) * kLanes +
-               kWaitingLane;
-      if (s.page >= pages_.size()) pages_.resize(s.page + 1);
-      // One whose wait ends in this very frame (most have none) begins without a record in
-      // the waiting lane, as its walk would have found it.
+      // One whose wait ends in this very frame (most have none) begins without a waiting
+      // record, as the walk would have found it.
       const double elapsed = dt - (s.delay + s.slack);
       if (elapsed >= -kEndSlack) {
         Object* object = s.target.generation != 0 ? Resolve(s.target) : nullptr;
@@ -257,152 +258,161 @@ void TweenStore::FileIncoming(double dt) {
           continue;
         }
       }
-      std::vector<Hot>& page = pages_[s.page];
-      s.index = static_cast<uint32_t>(page.size());
-      Hot h{};
-      h.elapsed = -(s.delay + s.slack);
-      h.object = s.target;
-      h.slot = id;
-      h.write = s.write;
-      h.flags = kWaiting;
-      page.push_back(h);
-      ++records_;
+      TweenRecord r{};
+      r.elapsed = -(s.delay + s.slack);
+      r.object = s.target;
+      r.transform = s.transform;
+      r.slot = id;
+      r.write = s.write;
+      r.flags = TweenRecord::kWaiting;
+      InsertRecord(r);
+      s.recorded = true;
     }  // InSequence: taken into a sequence before its first frame
   }
   incoming_.clear();
+  records_.Settle();
 }
 
 namespace {
 
 // Moves a running record on by `dt`: the time fraction to ease (reversed in a return leg),
 // with kFinished set once its last leg has ended.
-template <class H>
-inline float Advance(H& h, double dt, uint8_t finished, uint8_t pingPong, uint8_t backward,
-                     double slack) {
-  double elapsed = h.elapsed + dt;
-  if (elapsed >= h.duration - slack) {
-    double legs = h.duration > 0 ? std::floor((elapsed + slack) / h.duration) : 1;
-    if (h.legsLeft >= 0 && legs > h.legsLeft) {
-      h.flags |= finished;
-      h.elapsed = h.duration;
-      return (h.flags & pingPong) ? 0.0f : 1.0f;
+inline float Advance(TweenRecord& r, double dt, double slack) {
+  double elapsed = r.elapsed + dt;
+  if (elapsed >= r.duration - slack) {
+    double legs = r.duration > 0 ? std::floor((elapsed + slack) / r.duration) : 1;
+    if (r.legsLeft >= 0 && legs > r.legsLeft) {
+      r.flags |= TweenRecord::kFinished;
+      r.elapsed = r.duration;
+      return (r.flags & TweenRecord::kPingPong) ? 0.0f : 1.0f;
     }
-    if (h.duration <= 0) return 1;  // zero length, looping forever: stays at its end
-    if (h.legsLeft > 0) h.legsLeft -= static_cast<int32_t>(legs);
-    elapsed = std::max(elapsed - legs * h.duration, 0.0);
-    if ((h.flags & pingPong) && (static_cast<int64_t>(legs) & 1)) h.flags ^= backward;
+    if (r.duration <= 0) return 1;  // zero length, looping forever: stays at its end
+    if (r.legsLeft > 0) r.legsLeft -= static_cast<int32_t>(legs);
+    elapsed = std::max(elapsed - legs * r.duration, 0.0);
+    if ((r.flags & TweenRecord::kPingPong) && (static_cast<int64_t>(legs) & 1))
+      r.flags ^= TweenRecord::kBackward;
   }
-  h.elapsed = elapsed;
-  auto t = static_cast<float>(elapsed / h.duration);
-  return (h.flags & backward) ? 1.0f - t : t;
+  r.elapsed = elapsed;
+  auto t = static_cast<float>(elapsed / r.duration);
+  return (r.flags & TweenRecord::kBackward) ? 1.0f - t : t;
 }
+
+// The running records of one batch, by ease: where each is, and its time fraction, which
+// its ease's curve then turns into the eased one in place as one vector loop.
+struct EaseLanes {
+  std::array<uint16_t, kEaseCount> count;
+  uint16_t place[kEaseCount][kBatch];
+  float fraction[kEaseCount][kBatch];
+
+  void Add(Ease ease, size_t place_, float t) {
+    const auto e = static_cast<size_t>(ease);
+    place[e][count[e]] = static_cast<uint16_t>(place_);
+    fraction[e][count[e]++] = t;
+  }
+};
 
 }  // namespace
 
-void TweenStore::AdvancePage(uint32_t pageIndex, double dt) {
-  std::vector<Hot>& page = pages_[pageIndex];
-  const HandleTable& table = runtime_.Handles();
-  removals_.clear();
-  // A lane holds the records of one ease (or those still waiting), so the curve runs as one
-  // vector loop over the batch with nothing to regroup.
-  const uint32_t lane = pageIndex % kLanes;
-  const bool waiting = lane == kWaitingLane;
-  const auto ease = static_cast<didud::Ease>(waiting ? 0 : lane);
-  float progress[kBatch];
-  float eased[kBatch];
-  Object* objects[kBatch];
-  bool write[kBatch];
-
-  // Nothing here adds records (only FileIncoming does), so the pointers hold; a value
-  // setter may kill motions, which only flags them.
-  for (size_t start = 0; start < page.size(); start += kBatch) {
-    size_t count = std::min(kBatch, page.size() - start);
-    Hot* hot = page.data() + start;
-    // Records are in no order within a lane, so each object read would wait on memory;
-    // resolving and asking for objects some records ahead has many of those waits
-    // overlap. Its activity flags and transform are the last bytes of an Object. Each
-    // handle is resolved once: the lookup ahead is the one used.
-    auto resolve = [&](size_t i) {
-      Object* o = hot[i].object.generation != 0 ? static_cast<Object*>(table.Resolve(hot[i].object))
-                                                : nullptr;
-      if (o) {
-        __builtin_prefetch(reinterpret_cast<const char*>(o) + sizeof(Object) - 48, 1);
-        __builtin_prefetch(reinterpret_cast<const char*>(o) + sizeof(Object) - 1, 1);
-      }
-      objects[i] = o;
-    };
-    for (size_t i = 0; i < std::min(kAhead, count); ++i) resolve(i);
-    for (size_t i = 0; i < count; ++i) {
-      if (i + kAhead < count) resolve(i + kAhead);
-      Hot& h = hot[i];
-      write[i] = false;
-      progress[i] = 0;
-      if (h.flags & (kDead | kGone | kFinished)) {
-        removals_.push_back(static_cast<uint32_t>(start + i));
-        continue;
-      }
-      Object* object = objects[i];
-      if (h.object.generation != 0) {
-        if (!object) {
-          h.flags |= kDead;  // its object is gone: dropped silently
-          removals_.push_back(static_cast<uint32_t>(start + i));
-          continue;
-        }
-        if (!object->ActiveInHierarchy()) continue;
-      }
-      if (waiting) {
-        h.elapsed += dt;
-        if (h.elapsed >= -kEndSlack)
-          begun_.push_back({At(h.slot).serial, h.slot, std::max(h.elapsed, 0.0)});
-        continue;
-      }
-      progress[i] = Advance(h, dt, kFinished, kPingPong, kBackward, kEndSlack);
-      if (h.flags & kFinished) removals_.push_back(static_cast<uint32_t>(start + i));
-      write[i] = true;
-    }
-    if (waiting) continue;
-
-    EaseBatch(ease, progress, eased, count);
-    for (size_t i = 0; i < count; ++i) {
-      if (!write[i] || (hot[i].flags & kDead)) continue;
-      const Hot& h = hot[i];
-      WriteMotion(h.write, objects[i], Lerp(h.from, h.to, eased[i]), At(h.slot).setter);
-    }
-  }
-
-  // Highest index first, so each swap brings in a record that stays; the walk above
-  // listed them lowest first.
-  for (auto it = removals_.rbegin(); it != removals_.rend(); ++it) {
-    Hot& h = page[*it];
-    uint32_t id = h.slot;
-    Slot& s = At(id);
-    if (!(h.flags & kGone)) {
-      if (s.state != State::Dead) {
-        if (h.flags & kFinished) QueueCompletion(s, false);
-        Retire(id);
-      }
-      Release(id);
-    }
-    RemoveRecord(pageIndex, *it);
-  }
+void TweenStore::DropRecord(TweenRecord& record) {
+  At(record.slot).recorded = false;
+  records_.Drop(record);
 }
 
-void TweenStore::RemoveRecord(uint32_t page, uint32_t index) {
-  std::vector<Hot>& records = pages_[page];
-  if (index + 1 != records.size()) {
-    records[index] = records.back();
-    Slot& moved = At(records[index].slot);
-    moved.index = index;
+TweenRecord* TweenStore::FindRecord(const Slot& slot, uint32_t id) {
+  const bool targeted = slot.target.generation != 0;
+  return records_.Find(slot.target, id,
+                       targeted ? objects_[slot.target.index].place : TweenRecords::kNowhere);
+}
+
+TweenRecord& TweenStore::InsertRecord(const TweenRecord& record) {
+  if (record.object.generation == 0)
+    return records_.At(records_.Insert(record, TweenRecords::kNowhere));
+  uint32_t& place = objects_[record.object.index].place;
+  place = records_.Insert(record, place);
+  return records_.At(place);
+}
+
+void TweenStore::AdvanceRecords(double dt) {
+  const HandleTable& table = runtime_.Handles();
+  TweenRecord* all = records_.Data();
+  const size_t size = records_.Size();
+  Object* objects[kBatch];
+  uint16_t ended[kBatch];
+  EaseLanes lanes;
+
+  // Nothing here inserts records (only FileIncoming and Begin do), so the pointers hold; a
+  // value setter may kill motions, which only flags them.
+  for (size_t start = 0; start < size; start += kBatch) {
+    const size_t count = std::min(kBatch, size - start);
+    TweenRecord* batch = all + start;
+    lanes.count.fill(0);
+    size_t endedCount = 0;
+    for (size_t i = 0; i < count; ++i) {
+      TweenRecord& r = batch[i];
+      if (r.flags & TweenRecord::kGap) continue;
+      if (r.flags & TweenRecord::kDead) {  // killed since the last walk
+        uint32_t id = r.slot;
+        DropRecord(r);
+        Release(id);
+        continue;
+      }
+      Object* object = nullptr;
+      if (r.object.generation != 0) {
+        object = static_cast<Object*>(table.Resolve(r.object));
+        if (!object) {  // its object is gone: dropped silently
+          uint32_t id = r.slot;
+          DropRecord(r);
+          Retire(id);
+          Release(id);
+          continue;
+        }
+        if (!r.transform->activeInHierarchy) continue;
+      }
+      if (r.flags & TweenRecord::kWaiting) {
+        r.elapsed += dt;
+        if (r.elapsed >= -kEndSlack)
+          begun_.push_back({At(r.slot).serial, r.slot, std::max(r.elapsed, 0.0)});
+        continue;
+      }
+      objects[i] = object;
+      lanes.Add(r.ease, i, Advance(r, dt, kEndSlack));
+      if (r.flags & TweenRecord::kFinished) ended[endedCount++] = static_cast<uint16_t>(i);
+    }
+
+    for (size_t e = 0; e < kEaseCount; ++e) {
+      float* fractions = lanes.fraction[e];
+      EaseBatch(static_cast<Ease>(e), fractions, fractions, lanes.count[e]);
+      for (size_t k = 0; k < lanes.count[e]; ++k) {
+        const size_t i = lanes.place[e][k];
+        const TweenRecord& r = batch[i];
+        if (r.flags & TweenRecord::kDead) continue;
+        glm::vec3 v = Lerp(r.from, r.to, fractions[k]);
+        if (r.write == Write::Value) {
+          if (const auto& setter = At(r.slot).setter) setter(v.x);
+        } else {
+          WriteObject(r.write, objects[i], *r.transform, v);
+        }
+      }
+    }
+
+    for (size_t k = 0; k < endedCount; ++k) {
+      TweenRecord& r = batch[ended[k]];
+      uint32_t id = r.slot;
+      Slot& s = At(id);
+      // Killed by a value setter after it was moved: no completion.
+      if (s.state != State::Dead) QueueCompletion(s, false);
+      DropRecord(r);
+      Retire(id);
+      Release(id);
+    }
   }
-  records.pop_back();
-  --records_;
 }
 
 void TweenStore::Begin(const Begun& begun) {
   Slot& s = At(begun.slot);
   if (s.state != State::Waiting) {
     // Killed by a value setter after its wait ended; with no record to drop, it goes here.
-    if (s.state == State::Dead && s.index == kNone && !s.owned) Release(begun.slot);
+    if (s.state == State::Dead && !s.recorded && !s.owned) Release(begun.slot);
     return;
   }
   Object* object = s.target.generation != 0 ? Resolve(s.target) : nullptr;
@@ -419,43 +429,36 @@ void TweenStore::Begin(const Begun& begun) {
     e.running[channel] = begun.slot;
   }
 
-  // From the waiting lane (or straight from the issue) into its ease's lane: the ease is
-  // fixed from now on.
-  {
-    Hot moved{};
-    moved.object = s.target;
-    moved.slot = begun.slot;
-    moved.write = s.write;
-    if (s.index != kNone) {
-      moved = pages_[s.page][s.index];
-      RemoveRecord(s.page, s.index);
-    }
-    uint32_t lane = s.page - s.page % kLanes + static_cast<uint32_t>(s.ease);
-    pages_[lane].push_back(moved);
-    ++records_;
-    s.page = lane;
-    s.index = static_cast<uint32_t>(pages_[lane].size() - 1);
+  // A waiting record becomes the running one where it is; one that never waited goes in.
+  TweenRecord* r = s.recorded ? FindRecord(s, begun.slot) : nullptr;
+  if (!r) {
+    TweenRecord fresh{};
+    fresh.object = s.target;
+    fresh.transform = s.transform;
+    fresh.slot = begun.slot;
+    fresh.write = s.write;
+    r = &InsertRecord(fresh);
+    s.recorded = true;
   }
   bool pingPong = s.loopType == LoopType::PingPong;
-  Hot& h = pages_[s.page][s.index];
-  h.from = s.from;
-  h.to = s.to;
-  h.elapsed = 0;
-  h.duration = s.duration;
-  h.legsLeft = s.loops < 0 ? -1 : std::max(s.loops, 1) * (pingPong ? 2 : 1) - 1;
-  h.ease = s.ease;
-  h.flags = pingPong ? kPingPong : 0;
+  r->from = s.from;
+  r->to = s.to;
+  r->elapsed = 0;
+  r->duration = s.duration;
+  r->legsLeft = s.loops < 0 ? -1 : std::max(s.loops, 1) * (pingPong ? 2 : 1) - 1;
+  r->ease = s.ease;  // fixed from now on
+  r->flags = pingPong ? TweenRecord::kPingPong : 0;
   s.state = State::Running;
 
-  // Its first frame: the part of this frame after its wait ended.
-  float p = Advance(h, begun.leftover, kFinished, kPingPong, kBackward, kEndSlack);
-  WriteMotion(h.write, object, Lerp(h.from, h.to, EaseValue(h.ease, p)), s.setter);
-  if (!(h.flags & kFinished) || s.state != State::Running) return;
-  uint32_t page = s.page, index = s.index;
+  // Its first frame: the part of this frame after its wait ended. A value setter may kill
+  // motions, which only flags their records, so `r` holds.
+  float p = Advance(*r, begun.leftover, kEndSlack);
+  WriteMotion(s.write, object, Lerp(r->from, r->to, EaseValue(s.ease, p)), s.setter);
+  if (!(r->flags & TweenRecord::kFinished) || s.state != State::Running) return;
+  DropRecord(*r);
   QueueCompletion(s, false);
   Retire(begun.slot);
   Release(begun.slot);
-  RemoveRecord(page, index);
 }
 
 void TweenStore::RunCompletions() {

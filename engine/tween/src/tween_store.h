@@ -1,7 +1,7 @@
 #pragma once
 // Private to engine/tween: the storage behind TweenManager. Motions live in slots (chunked,
-// so a slot never moves); a waiting or running motion's per-frame record lives in a page by
-// its object's handle index, split into lanes by ease; sequences keep their timelines apart.
+// so a slot never moves); a waiting or running motion's per-frame record lives in the
+// records, in its object's order; sequences keep their timelines apart.
 
 #include <array>
 #include <cstddef>
@@ -17,26 +17,9 @@
 #include "engine/core/type_registry.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
+#include "tween_records.h"
 
 namespace didud {
-
-namespace detail {
-/// What a motion writes; internal to the tween manager.
-enum class TweenWrite : uint8_t {
-  Position,
-  LocalPosition,
-  X,
-  Y,
-  Z,
-  LocalX,
-  LocalY,
-  LocalZ,
-  LocalEuler,
-  LocalScale,
-  Value,
-  Sequence,
-};
-}  // namespace detail
 
 class TweenStore {
  public:
@@ -82,21 +65,6 @@ class TweenStore {
   friend class TweenSequence;
 
   static constexpr uint32_t kNone = UINT32_MAX;
-  // 1,024 objects a page: split eight ways into lanes, a smaller page leaves each ease's
-  // vector loop only a few dozen records to run over.
-  static constexpr uint32_t kPageBits = 10;
-  // Each page's records are split into lanes: one per ease for running motions, and one
-  // for those still in their delay (whose ease may yet change). pages_ is indexed by lane.
-  static constexpr uint32_t kLanes = kEaseCount + 1;
-  static constexpr uint32_t kWaitingLane = kEaseCount;
-
-  // Hot::flags.
-  static constexpr uint8_t kDead = 1;      // killed, or its object destroyed: no completion
-  static constexpr uint8_t kFinished = 2;  // its last leg has ended
-  static constexpr uint8_t kPingPong = 4;
-  static constexpr uint8_t kBackward = 8;  // in the return half of a ping-pong cycle
-  static constexpr uint8_t kWaiting = 16;  // still in its delay
-  static constexpr uint8_t kGone = 32;     // taken into a sequence, which now owns the slot
 
   // Frames of 1/60 s summed in floating point miss a round 0.15 s by a hair; a motion (or a
   // wait, or a sequence step) that ends this close to a frame's end counts as ended, so a
@@ -120,6 +88,7 @@ class TweenStore {
     bool speedBased = false;
     bool captured = false;  // a step's start value has been taken
     bool owned = false;     // a sequence step: released only with its sequence
+    bool recorded = false;  // has a record (waiting or running)
     int32_t loops = 1;
     float duration = 0;  // seconds; a speed while speedBased
     double delay = 0;
@@ -127,33 +96,16 @@ class TweenStore {
     uint64_t serial = 0;
     glm::vec3 from{0.0f};
     glm::vec3 to{0.0f};
-    Handle target;          // generation 0: no target
-    uint32_t page = kNone;  // its record's lane: pages_[page][index], or sequences_[index]
-    uint32_t index = kNone;
-    uint32_t prev = kNone;  // the target's list of slots
+    Handle target;                        // generation 0: no target
+    TransformEntry* transform = nullptr;  // the target's
+    uint32_t index = kNone;               // a sequence's place in sequences_
+    uint32_t prev = kNone;                // the target's list of slots
     uint32_t next = kNone;
     uint32_t data = kNone;  // a sequence's SequenceData
     std::function<void(float)> setter;
     std::function<void()> done;
     Weak<Component> doneComponent;
     MethodId doneMethod = 0;
-  };
-
-  // A waiting or running motion: all that one frame reads and writes. Records live in
-  // pages by their object's handle index, so a frame visits objects roughly in memory
-  // order (page 0 holds the motions without a target), and within a page in lanes.
-  struct Hot {
-    glm::vec3 from;
-    glm::vec3 to;
-    double elapsed;    // into the current leg (a play, or half a ping-pong cycle); while
-                       // waiting, minus the delay left
-    float duration;    // of one leg
-    int32_t legsLeft;  // after the current one; negative: forever
-    Handle object;     // generation 0: no target
-    uint32_t slot;
-    Write write;
-    didud::Ease ease;
-    uint8_t flags;
   };
 
   struct Step {
@@ -177,11 +129,13 @@ class TweenStore {
     bool begun = false;
   };
 
-  // Per object (by handle index): its slots, and its running motion of each kind.
+  // Per object (by handle index): its slots, its running motion of each kind, and where
+  // one of its records was last put.
   struct ObjectEntry {
     uint32_t generation = 0;
     uint32_t head = kNone;
     std::array<uint32_t, 3> running{kNone, kNone, kNone};
+    uint32_t place = TweenRecords::kNowhere;
   };
 
   struct Completion {
@@ -211,10 +165,12 @@ class TweenStore {
   void Unlink(uint32_t id);
   void QueueCompletion(Slot& slot, bool keep);
   Object* Resolve(Handle handle) const;
-  void RemoveRecord(uint32_t page, uint32_t index);
+  void DropRecord(TweenRecord& record);
+  TweenRecord* FindRecord(const Slot& slot, uint32_t id);
+  TweenRecord& InsertRecord(const TweenRecord& record);
 
   void FileIncoming(double dt);
-  void AdvancePage(uint32_t pageIndex, double dt);
+  void AdvanceRecords(double dt);
   void Begin(const Begun& begun);
   void AdvanceSequences(double dt);
   bool PlaySequence(uint32_t id, double dt);
@@ -241,15 +197,13 @@ class TweenStore {
   uint32_t slotCount_ = 0;
   std::vector<uint32_t> free_;
   std::vector<uint32_t> incoming_;
-  std::vector<std::vector<Hot>> pages_;
-  size_t records_ = 0;  // in pages_
+  TweenRecords records_;
   std::vector<uint32_t> sequences_;
   std::vector<std::unique_ptr<SequenceData>> sequenceData_;
   std::vector<uint32_t> freeData_;
   std::vector<ObjectEntry> objects_;
   // Scratch, kept between frames so a frame allocates nothing.
   std::vector<Begun> begun_;
-  std::vector<uint32_t> removals_;
   std::vector<Completion> completions_;
   size_t live_ = 0;
   uint64_t nextSerial_ = 0;

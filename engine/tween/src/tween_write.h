@@ -93,14 +93,15 @@ inline glm::vec3 WithAxis(glm::vec3 p, int axis, float value) {
   return {axis == 0 ? value : p.x, axis == 1 ? value : p.y, axis == 2 ? value : p.z};
 }
 
-inline void WriteMotion(TweenWrite write, Object* object, glm::vec3 v,
-                        const std::function<void(float)>& setter) {
+/// Writes a frame's value of a motion that moves its object (not a value motion): the
+/// local kinds straight into its transform entry.
+inline void WriteObject(TweenWrite write, Object* object, TransformEntry& transform, glm::vec3 v) {
   switch (write) {
     case TweenWrite::Position:
       object->SetPosition(v);
       break;
     case TweenWrite::LocalPosition:
-      object->SetLocalPosition(v);
+      transform.localPosition = v;
       break;
     case TweenWrite::X:
     case TweenWrite::Y:
@@ -111,21 +112,28 @@ inline void WriteMotion(TweenWrite write, Object* object, glm::vec3 v,
     case TweenWrite::LocalX:
     case TweenWrite::LocalY:
     case TweenWrite::LocalZ:
-      object->SetLocalPosition(
-          WithAxis(object->LocalPosition(),
-                   static_cast<int>(write) - static_cast<int>(TweenWrite::LocalX), v.x));
+      transform.localPosition =
+          WithAxis(transform.localPosition,
+                   static_cast<int>(write) - static_cast<int>(TweenWrite::LocalX), v.x);
       break;
     case TweenWrite::LocalEuler:
-      object->SetLocalEulerAngles(v);
+      transform.localRotation = EulerToQuat(v);
       break;
     case TweenWrite::LocalScale:
-      object->SetLocalScale(v);
+      transform.localScale = v;
       break;
     case TweenWrite::Value:
-      if (setter) setter(v.x);
-      break;
     case TweenWrite::Sequence:
       break;
+  }
+}
+
+inline void WriteMotion(TweenWrite write, Object* object, glm::vec3 v,
+                        const std::function<void(float)>& setter) {
+  if (write == TweenWrite::Value) {
+    if (setter) setter(v.x);
+  } else {
+    WriteObject(write, object, object->Transform(), v);
   }
 }
 

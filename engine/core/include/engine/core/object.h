@@ -17,6 +17,7 @@
 #include "engine/core/component.h"
 #include "engine/core/fwd.h"
 #include "engine/core/handle.h"
+#include "engine/core/transform_pool.h"
 
 namespace didud {
 
@@ -37,7 +38,7 @@ class Object : public Handled {
 
   bool ActiveSelf() const { return activeSelf_; }
   /// Active as a player sees it: its own flag and every ancestor's are set.
-  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  bool ActiveInHierarchy() const { return transform_->activeInHierarchy; }
   /// Runs the created/enabled (or disabled) hooks of the affected components at once.
   void SetActive(bool active);
   /// Marked by Runtime::Destroy; the object goes at the end of the frame.
@@ -92,12 +93,12 @@ class Object : public Handled {
   void SendMessage(std::string_view method, const CallArg& arg = {});
 
   // Transform. Positions in scene units, angles in degrees, rotations also as quaternions.
-  glm::vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(glm::vec3 position) { localPosition_ = position; }
-  glm::quat LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(glm::quat rotation) { localRotation_ = rotation; }
-  glm::vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(glm::vec3 scale) { localScale_ = scale; }
+  glm::vec3 LocalPosition() const { return transform_->localPosition; }
+  void SetLocalPosition(glm::vec3 position) { transform_->localPosition = position; }
+  glm::quat LocalRotation() const { return transform_->localRotation; }
+  void SetLocalRotation(glm::quat rotation) { transform_->localRotation = rotation; }
+  glm::vec3 LocalScale() const { return transform_->localScale; }
+  void SetLocalScale(glm::vec3 scale) { transform_->localScale = scale; }
   /// Each angle in 0..360, applied z first, then x, then y.
   glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(glm::vec3 degrees);
@@ -121,6 +122,10 @@ class Object : public Handled {
   /// Turns +z toward `target` (a scene position), keeping `up` as near as it can.
   void LookAt(glm::vec3 target, glm::vec3 up = {0, 1, 0});
 
+  /// The activity flag and local transform where they are kept, for a system that sweeps
+  /// many objects each frame; the entry stays in place for the object's life.
+  TransformEntry& Transform() { return *transform_; }
+
  private:
   friend class World;
   friend class SceneLoader;
@@ -131,22 +136,16 @@ class Object : public Handled {
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  // The flags sit beside the transform at the end of the object: the tweens step reads the
-  // activity and writes the transform of every moving object each frame (one cache line
-  // instead of two) and asks for those last bytes ahead of time.
   bool activeSelf_ = true;
-  bool activeInHierarchy_ = false;
   bool inWorld_ = false;  // attached to the scene or kept alive (not a detached template)
   bool keptAlive_ = false;
   bool pendingDestroy_ = false;
-  glm::vec3 localPosition_{0.0f};
-  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 localScale_{1.0f};
+  TransformEntry* transform_;  // in the runtime's pool; activity in the hierarchy too
 };
 
 template <class T>
 T* Object::GetComponentInChildren(bool includeInactive) const {
-  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (!includeInactive && !ActiveInHierarchy()) return nullptr;
   if (T* own = GetComponent<T>()) return own;
   for (const auto& child : children_)
     if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;

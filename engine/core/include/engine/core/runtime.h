@@ -20,6 +20,7 @@
 #include "engine/core/fwd.h"
 #include "engine/core/handle.h"
 #include "engine/core/main_thread_queue.h"
+#include "engine/core/transform_pool.h"
 
 namespace didud {
 
@@ -78,6 +79,7 @@ class Runtime {
 
   AppLog& Log() const { return *log_; }
   HandleTable& Handles() { return handles_; }
+  TransformPool& Transforms() { return transforms_; }
   /// An object or component of this runtime: a handle of another one would name something
   /// else here. Handing a runtime another's is our bug (asserted in debug builds).
   bool Owns(const Handled& handled) const { return handled.GetHandleTable() == &handles_; }
@@ -171,6 +173,7 @@ class Runtime {
   std::unique_ptr<LogFile> logFile_;  // before the log, so it outlives the log's last line
   std::unique_ptr<AppLog> log_;
   HandleTable handles_;
+  TransformPool transforms_;  // before anything that holds objects, so it outlives them
   std::unique_ptr<TypeRegistry> types_;
   std::unique_ptr<Settings> settings_;
   std::unique_ptr<AssetCatalogue> assets_;
