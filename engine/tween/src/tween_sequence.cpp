@@ -59,7 +59,7 @@ void TweenStore::AddStep(const Tween& sequence, double at, bool append, const Tw
     float distance = 0;
     if (object || m->write == Write::Value) {
       glm::vec3 from = m->from, to = m->to;
-      StartAndEnd(m->write, object, from, to);
+      StartAndEnd(m->write, object, m->transform, from, to);
       distance = Distance(m->write, from, to);
     }
     m->duration = m->duration > 0 ? distance / m->duration : 0;
@@ -214,7 +214,7 @@ void TweenStore::PlayStep(uint32_t motion, double local) {
     if (!object) return;
   }
   if (!m.captured) {
-    StartAndEnd(m.write, object, m.from, m.to);
+    StartAndEnd(m.write, object, m.transform, m.from, m.to);
     m.captured = true;
   }
   bool pingPong = m.loopType == LoopType::PingPong;
@@ -227,7 +227,7 @@ void TweenStore::PlayStep(uint32_t motion, double local) {
     auto t = static_cast<float>((local - leg * m.duration) / m.duration);
     p = pingPong && (static_cast<int64_t>(leg) & 1) ? 1.0f - t : t;
   }
-  WriteMotion(m.write, object, Lerp(m.from, m.to, EaseValue(m.ease, p)), m.setter);
+  WriteMotion(m.write, object, m.transform, Lerp(m.from, m.to, EaseValue(m.ease, p)), m.setter);
 }
 
 }  // namespace didud

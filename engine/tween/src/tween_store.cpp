@@ -26,6 +26,9 @@ using detail::WriteObject;
 namespace {
 
 constexpr size_t kBatch = 256;
+// How many motions ahead a loop asks for the slots (and entries) it will read: the waits on
+// memory then overlap instead of coming one after another.
+constexpr size_t kAhead = 8;
 
 }  // namespace
 
@@ -35,6 +38,12 @@ TweenStore::~TweenStore() = default;
 
 Object* TweenStore::Resolve(Handle handle) const {
   return static_cast<Object*>(runtime_.Handles().Resolve(handle));
+}
+
+void TweenStore::Prefetch(uint32_t id) const {
+  const char* slot = reinterpret_cast<const char*>(&At(id));
+  for (size_t at = 0; at < sizeof(Slot); at += 64) __builtin_prefetch(slot + at, 1);
+  __builtin_prefetch(slot + sizeof(Slot) - 1, 1);
 }
 
 uint32_t TweenStore::AllocateSlot() {
@@ -227,14 +236,23 @@ void TweenStore::Update(double gameSeconds) {
   // motions is the one left running.
   std::sort(begun_.begin(), begun_.end(),
             [](const Begun& a, const Begun& b) { return a.serial < b.serial; });
-  for (const Begun& b : begun_) Begin(b);
+  for (size_t i = 0; i < begun_.size(); ++i) {
+    if (i + kAhead < begun_.size()) {
+      const Begun& ahead = begun_[i + kAhead];
+      Prefetch(ahead.slot);
+      if (ahead.transform) __builtin_prefetch(ahead.transform, 1);
+    }
+    Begin(begun_[i]);
+  }
   records_.Settle();
   AdvanceSequences(gameSeconds);
   RunCompletions();
 }
 
 void TweenStore::FileIncoming(double dt) {
-  for (uint32_t id : incoming_) {
+  for (size_t i = 0; i < incoming_.size(); ++i) {
+    if (i + kAhead < incoming_.size()) Prefetch(incoming_[i + kAhead]);
+    const uint32_t id = incoming_[i];
     Slot& s = At(id);
     if (s.state == State::Dead && !s.owned) {
       Release(id);
@@ -253,8 +271,8 @@ void TweenStore::FileIncoming(double dt) {
       const double elapsed = dt - (s.delay + s.slack);
       if (elapsed >= -kEndSlack) {
         Object* object = s.target.generation != 0 ? Resolve(s.target) : nullptr;
-        if (s.target.generation == 0 || (object && object->ActiveInHierarchy())) {
-          begun_.push_back({s.serial, id, std::max(elapsed, 0.0)});
+        if (s.target.generation == 0 || (object && s.transform->activeInHierarchy)) {
+          begun_.push_back({s.serial, id, std::max(elapsed, 0.0), object, s.transform});
           continue;
         }
       }
@@ -371,12 +389,18 @@ void TweenStore::AdvanceRecords(double dt) {
       if (r.flags & TweenRecord::kWaiting) {
         r.elapsed += dt;
         if (r.elapsed >= -kEndSlack)
-          begun_.push_back({At(r.slot).serial, r.slot, std::max(r.elapsed, 0.0)});
+          begun_.push_back(
+              {At(r.slot).serial, r.slot, std::max(r.elapsed, 0.0), object, r.transform});
         continue;
       }
       objects[i] = object;
       lanes.Add(r.ease, i, Advance(r, dt, kEndSlack));
-      if (r.flags & TweenRecord::kFinished) ended[endedCount++] = static_cast<uint16_t>(i);
+      if (r.flags & TweenRecord::kFinished) {
+        // Its slot and its object's entry are read once the batch is written.
+        ended[endedCount++] = static_cast<uint16_t>(i);
+        Prefetch(r.slot);
+        if (object) __builtin_prefetch(&objects_[r.object.index], 1);
+      }
     }
 
     for (size_t e = 0; e < kEaseCount; ++e) {
@@ -415,8 +439,8 @@ void TweenStore::Begin(const Begun& begun) {
     if (s.state == State::Dead && !s.recorded && !s.owned) Release(begun.slot);
     return;
   }
-  Object* object = s.target.generation != 0 ? Resolve(s.target) : nullptr;
-  StartAndEnd(s.write, object, s.from, s.to);
+  Object* object = begun.object;
+  StartAndEnd(s.write, object, s.transform, s.from, s.to);
   if (s.speedBased) {
     float distance = Distance(s.write, s.from, s.to);
     s.duration = s.duration > 0 ? distance / s.duration : 0;
@@ -453,7 +477,7 @@ void TweenStore::Begin(const Begun& begun) {
   // Its first frame: the part of this frame after its wait ended. A value setter may kill
   // motions, which only flags their records, so `r` holds.
   float p = Advance(*r, begun.leftover, kEndSlack);
-  WriteMotion(s.write, object, Lerp(r->from, r->to, EaseValue(s.ease, p)), s.setter);
+  WriteMotion(s.write, object, s.transform, Lerp(r->from, r->to, EaseValue(s.ease, p)), s.setter);
   if (!(r->flags & TweenRecord::kFinished) || s.state != State::Running) return;
   DropRecord(*r);
   QueueCompletion(s, false);

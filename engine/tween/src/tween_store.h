@@ -144,10 +144,14 @@ class TweenStore {
     MethodId method = 0;
   };
 
+  // A motion whose wait has ended, with its object as found then: objects go only at the
+  // end of a frame, so the pointers hold until it begins.
   struct Begun {
     uint64_t serial;
     uint32_t slot;
     double leftover;
+    Object* object;             // null without a target
+    TransformEntry* transform;  // the object's
   };
 
   static constexpr uint32_t kChunkBits = 10;
@@ -165,6 +169,8 @@ class TweenStore {
   void Unlink(uint32_t id);
   void QueueCompletion(Slot& slot, bool keep);
   Object* Resolve(Handle handle) const;
+  /// Asks for a slot's memory ahead of reading it.
+  void Prefetch(uint32_t id) const;
   void DropRecord(TweenRecord& record);
   TweenRecord* FindRecord(const Slot& slot, uint32_t id);
   TweenRecord& InsertRecord(const TweenRecord& record);

@@ -48,14 +48,16 @@ inline float ShortestTurn(float from, float to) {
 }
 
 /// Takes a motion's start from its object (a value motion keeps the `from` it was given)
-/// and turns a rotation's target into the nearest equivalent angles.
-inline void StartAndEnd(TweenWrite write, const Object* object, glm::vec3& from, glm::vec3& to) {
+/// and turns a rotation's target into the nearest equivalent angles. The local kinds read
+/// only the object's transform entry, `local`.
+inline void StartAndEnd(TweenWrite write, const Object* object, const TransformEntry* local,
+                        glm::vec3& from, glm::vec3& to) {
   switch (write) {
     case TweenWrite::Position:
       from = object->Position();
       break;
     case TweenWrite::LocalPosition:
-      from = object->LocalPosition();
+      from = local->localPosition;
       break;
     case TweenWrite::X:
     case TweenWrite::Y:
@@ -65,16 +67,15 @@ inline void StartAndEnd(TweenWrite write, const Object* object, glm::vec3& from,
     case TweenWrite::LocalX:
     case TweenWrite::LocalY:
     case TweenWrite::LocalZ:
-      from = {
-          object->LocalPosition()[static_cast<int>(write) - static_cast<int>(TweenWrite::LocalX)],
-          0, 0};
+      from = {local->localPosition[static_cast<int>(write) - static_cast<int>(TweenWrite::LocalX)],
+              0, 0};
       break;
     case TweenWrite::LocalEuler:
-      from = object->LocalEulerAngles();
+      from = QuatToEuler(local->localRotation);
       for (int i = 0; i < 3; ++i) to[i] = from[i] + ShortestTurn(from[i], to[i]);
       break;
     case TweenWrite::LocalScale:
-      from = object->LocalScale();
+      from = local->localScale;
       break;
     case TweenWrite::Value:
     case TweenWrite::Sequence:
@@ -128,12 +129,12 @@ inline void WriteObject(TweenWrite write, Object* object, TransformEntry& transf
   }
 }
 
-inline void WriteMotion(TweenWrite write, Object* object, glm::vec3 v,
+inline void WriteMotion(TweenWrite write, Object* object, TransformEntry* local, glm::vec3 v,
                         const std::function<void(float)>& setter) {
   if (write == TweenWrite::Value) {
     if (setter) setter(v.x);
   } else {
-    WriteObject(write, object, object->Transform(), v);
+    WriteObject(write, object, *local, v);
   }
 }
 
