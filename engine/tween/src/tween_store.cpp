@@ -30,6 +30,13 @@ constexpr size_t kBatch = 256;
 // memory then overlap instead of coming one after another.
 constexpr size_t kAhead = 8;
 
+template <class T>
+void PrefetchLines(const T* item) {
+  const char* bytes = reinterpret_cast<const char*>(item);
+  for (size_t at = 0; at < sizeof(T); at += 64) __builtin_prefetch(bytes + at, 1);
+  __builtin_prefetch(bytes + sizeof(T) - 1, 1);
+}
+
 }  // namespace
 
 TweenStore::TweenStore(Runtime& runtime) : runtime_(runtime) {}
@@ -41,9 +48,7 @@ Object* TweenStore::Resolve(Handle handle) const {
 }
 
 void TweenStore::Prefetch(uint32_t id) const {
-  const char* slot = reinterpret_cast<const char*>(&At(id));
-  for (size_t at = 0; at < sizeof(Slot); at += 64) __builtin_prefetch(slot + at, 1);
-  __builtin_prefetch(slot + sizeof(Slot) - 1, 1);
+  PrefetchLines(&At(id));
 }
 
 uint32_t TweenStore::AllocateSlot() {
@@ -207,9 +212,10 @@ void TweenStore::Release(uint32_t id) {
   free_.push_back(id);
 }
 
-void TweenStore::QueueCompletion(Slot& slot, bool keep) {
+void TweenStore::QueueCompletion(Slot& slot, bool keep, Object* target) {
   if (!slot.done && !slot.doneComponent) return;
   Completion& c = completions_.emplace_back();
+  c.target = target;
   c.done = keep ? slot.done : std::move(slot.done);
   c.component = slot.doneComponent;
   c.method = slot.doneMethod;
@@ -424,7 +430,7 @@ void TweenStore::AdvanceRecords(double dt) {
       uint32_t id = r.slot;
       Slot& s = At(id);
       // Killed by a value setter after it was moved: no completion.
-      if (s.state != State::Dead) QueueCompletion(s, false);
+      if (s.state != State::Dead) QueueCompletion(s, false, objects[ended[k]]);
       DropRecord(r);
       Retire(id);
       Release(id);
@@ -480,7 +486,7 @@ void TweenStore::Begin(const Begun& begun) {
   WriteMotion(s.write, object, s.transform, Lerp(r->from, r->to, EaseValue(s.ease, p)), s.setter);
   if (!(r->flags & TweenRecord::kFinished) || s.state != State::Running) return;
   DropRecord(*r);
-  QueueCompletion(s, false);
+  QueueCompletion(s, false, object);
   Retire(begun.slot);
   Release(begun.slot);
 }
@@ -488,6 +494,9 @@ void TweenStore::Begin(const Begun& begun) {
 void TweenStore::RunCompletions() {
   // A completion may issue or kill motions; neither touches this list.
   for (size_t i = 0; i < completions_.size(); ++i) {
+    // A completion most often issues its object's next motion, which reads the object.
+    if (i + kAhead < completions_.size())
+      if (const Object* next = completions_[i + kAhead].target) PrefetchLines(next);
     Completion& c = completions_[i];
     if (c.done) {
       c.done();

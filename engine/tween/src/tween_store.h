@@ -142,6 +142,7 @@ class TweenStore {
     std::function<void()> done;
     Weak<Component> component;
     MethodId method = 0;
+    Object* target = nullptr;  // of the motion that ended, asked for ahead of the call
   };
 
   // A motion whose wait has ended, with its object as found then: objects go only at the
@@ -167,7 +168,7 @@ class TweenStore {
   void Release(uint32_t id);
   void Link(uint32_t id);
   void Unlink(uint32_t id);
-  void QueueCompletion(Slot& slot, bool keep);
+  void QueueCompletion(Slot& slot, bool keep, Object* target = nullptr);
   Object* Resolve(Handle handle) const;
   /// Asks for a slot's memory ahead of reading it.
   void Prefetch(uint32_t id) const;
