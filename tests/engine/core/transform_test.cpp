@@ -61,5 +61,22 @@ TEST(TransformTest, ChildrenFollowTheirParentsPositionRotationAndScale) {
   ExpectNear(child.Forward(), {1, 0, 0}, "look at turns forward to the target");
 }
 
+TEST(TransformTest, AnObjectInTheTransformEntryOfADestroyedOneStartsFromRest) {
+  HeadlessRuntime rt;
+  Object& gone = rt.CreateObject("Gone");
+  gone.SetLocalPosition({1, 2, 3});
+  gone.SetLocalEulerAngles({0, 90, 0});
+  gone.SetLocalScale({4, 4, 4});
+  const TransformEntry* entry = &gone.Transform();
+  rt.Destroy(gone);
+  rt.Frames(1);
+  Object& next = rt.CreateObject("Next");  // the freed entry is the first given out again
+  ASSERT_EQ(&next.Transform(), entry);
+  ExpectNear(next.LocalPosition(), {0, 0, 0}, "position");
+  ExpectNear(next.LocalEulerAngles(), {0, 0, 0}, "rotation");
+  ExpectNear(next.LocalScale(), {1, 1, 1}, "scale");
+  EXPECT_TRUE(next.ActiveInHierarchy());
+}
+
 }  // namespace
 }  // namespace didud
