@@ -30,6 +30,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/disk_fault.h"
 #include "engine/runtime/headless_runtime.h"
+#include "support/db_file.h"
 
 extern char** environ;
 
@@ -49,25 +50,9 @@ class ScratchDir {
   TempDir dir_;
 };
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Runs SQL on the file through a connection of its own, the way another tool would.
-void RunSql(const fs::path& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
-      << (error ? error : "");
-  sqlite3_free(error);
-  sqlite3_close(db);
-}
+using test::ReadFile;
+using test::RunSql;
+using test::WriteFile;
 
 // Stands in for a disk that refuses one particular write (the store's table is called prefs).
 void RefuseKey(const fs::path& path, const std::string& key) {
