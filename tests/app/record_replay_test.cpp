@@ -20,17 +20,12 @@
 #include "engine/ui/ui_system.h"
 #include "game/game_types.h"
 #include "game/state/constansts.h"
+#include "support/comparable_dump.h"
 
 namespace didud {
 namespace {
 
-// What differs between two runs of the same play: the clock on the wall, and the log's lines,
-// which name each run's own temporary folder.
-nlohmann::json Comparable(nlohmann::json dump) {
-  dump.erase("wallClock");
-  dump.erase("log");
-  return dump;
-}
+using test::Comparable;
 
 TEST(RecordReplayTest, APlayedRunPlaysAgainToTheSameState) {
   TempDir dir;

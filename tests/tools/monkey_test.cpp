@@ -19,6 +19,7 @@
 #include "engine/runtime/headless_runtime.h"
 #include "game/game_types.h"
 #include "game/state/constansts.h"
+#include "support/comparable_dump.h"
 #include "tools/monkey/invariants.h"
 #include "tools/monkey/monkey.h"
 
@@ -83,11 +84,7 @@ TEST(MonkeyInvariantsTest, EachCatchesWhatItIsFor) {
   }
 }
 
-nlohmann::json Comparable(nlohmann::json dump) {
-  dump.erase("wallClock");
-  dump.erase("log");
-  return dump;
-}
+using test::Comparable;
 
 TEST(MonkeyTest, ARunReachesAWinAndAPurchaseAndPlaysAgainFromItsScript) {
   TempDir dir;
