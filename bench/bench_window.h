@@ -10,9 +10,11 @@
 
 namespace didud::bench {
 
-/// A fixed-size window without vsync: on the display when there is one, else on SDL's
-/// offscreen driver; null when neither gives a GL context.
-inline std::unique_ptr<Window> OpenWindow(AppLog& log) {
+/// A fixed-size window without vsync, its log kept quiet: on the display when there is one,
+/// else on SDL's offscreen driver; null when neither gives a GL context.
+inline std::unique_ptr<Window> OpenWindow() {
+  static AppLog log;  // outlives every window
+  log.SetSink(nullptr);
   WindowDef def;
   def.resizable = false;
   def.vsync = false;

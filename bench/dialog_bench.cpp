@@ -70,9 +70,7 @@ void TimeSlides(benchmark::State& state, HeadlessRuntime& rt, PauseScript& pause
 }
 
 void BM_DialogSlideInFrame(benchmark::State& state) {
-  AppLog log;
-  log.SetSink(nullptr);
-  std::unique_ptr<Window> window = bench::OpenWindow(log);
+  std::unique_ptr<Window> window = bench::OpenWindow();
   if (!window) return state.SkipWithError("no GL context on the offscreen driver");
   HeadlessRuntime rt({.registerTypes = RegisterGameTypes});
   static_cast<RecordingDevice&>(rt.Device()).SetScreen(window->Size());
@@ -97,9 +95,7 @@ BENCHMARK(BM_DialogSlideInFrame)
     ->MinTime(5.0);
 
 void BM_DialogSlideInUi(benchmark::State& state) {
-  AppLog log;
-  log.SetSink(nullptr);
-  std::unique_ptr<Window> window = bench::OpenWindow(log);
+  std::unique_ptr<Window> window = bench::OpenWindow();
   if (!window) return state.SkipWithError("no GL context on the offscreen driver");
   HeadlessRuntime rt({.registerTypes = RegisterGameTypes});
   static_cast<RecordingDevice&>(rt.Device()).SetScreen(window->Size());

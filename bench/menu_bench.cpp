@@ -14,7 +14,6 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_window.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/platform/system_font.h"
 #include "engine/prefs/prefs_store.h"
@@ -80,13 +79,8 @@ struct Drawn {
 void BM_SceneLoadDrawn(benchmark::State& state) {
   const Move move = kMoves[state.range(0)];
   const bool firstVisit = state.range(1) != 0;
-  AppLog log;
-  log.SetSink(nullptr);
-  std::unique_ptr<Window> window = bench::OpenWindow(log);
-  if (!window) {
-    state.SkipWithError("no GL window");
-    return;
-  }
+  std::unique_ptr<Window> window = bench::OpenWindow();
+  if (!window) return state.SkipWithError("no GL window");
   window->SetClearBeforeSwap(false);
   HeadlessRuntime rt({.registerTypes = RegisterGameTypes});
   Prepare(rt);
@@ -123,13 +117,8 @@ constexpr const char* kFrameScenes[] = {"MainMenu", "SelectionScene", "LoadingSc
 
 void BM_MenuFrame(benchmark::State& state) {
   const char* scene = kFrameScenes[state.range(0)];
-  AppLog log;
-  log.SetSink(nullptr);
-  std::unique_ptr<Window> window = bench::OpenWindow(log);
-  if (!window) {
-    state.SkipWithError("no GL window");
-    return;
-  }
+  std::unique_ptr<Window> window = bench::OpenWindow();
+  if (!window) return state.SkipWithError("no GL window");
   window->SetClearBeforeSwap(false);
   HeadlessRuntime rt({.registerTypes = RegisterGameTypes});
   Prepare(rt);
