@@ -109,6 +109,17 @@ class ScopedDiskFault {
   std::string path_;
 };
 
+// One case of a loop of them: a folder and a quiet log of its own, a disk that fails when a
+// ScopedDiskFault says so, and refused writes retried at once.
+struct FaultyDiskCase {
+  FaultyDiskCase() { log.SetSink(nullptr); }
+  ScratchDir dir;
+  AppLog log;
+  PrefsDef def{.path = (dir.Path() / "prefs.sqlite3").string(),
+               .retryInterval = std::chrono::milliseconds(0),
+               .vfs = DiskFaultVfs()};
+};
+
 class PrefsStoreTest : public ::testing::Test {
  protected:
   PrefsStoreTest() { log.SetSink(nullptr); }
@@ -197,12 +208,9 @@ TEST_F(PrefsStoreTest, WritesRefusedByAFullDiskWaitAndAreSavedTogether) {
   enum class Recovery { NextWrite, Retry, Exit };
   for (Recovery recovery : {Recovery::NextWrite, Recovery::Retry, Recovery::Exit}) {
     SCOPED_TRACE(static_cast<int>(recovery));
-    ScratchDir caseDir;
-    AppLog caseLog;
-    caseLog.SetSink(nullptr);
-    PrefsDef def{.path = (caseDir.Path() / "prefs.sqlite3").string(),
-                 .retryInterval = std::chrono::milliseconds(0),
-                 .vfs = DiskFaultVfs()};
+    FaultyDiskCase fresh;
+    AppLog& caseLog = fresh.log;
+    const PrefsDef& def = fresh.def;
     Values expected = {{"Coins", 4242}};
     {
       PrefsStore store(def, caseLog);
@@ -248,12 +256,9 @@ TEST_F(PrefsStoreTest, StartsFromAFileItCannotWrite) {
                  Case{DiskFault::ReadOnlyFile, "the file is read-only"},
                  Case{DiskFault::Full, "the disk is full"}}) {
     SCOPED_TRACE(c.cause);
-    ScratchDir caseDir;
-    AppLog caseLog;
-    caseLog.SetSink(nullptr);
-    PrefsDef def{.path = (caseDir.Path() / "prefs.sqlite3").string(),
-                 .retryInterval = std::chrono::milliseconds(0),
-                 .vfs = DiskFaultVfs()};
+    FaultyDiskCase fresh;
+    AppLog& caseLog = fresh.log;
+    const PrefsDef& def = fresh.def;
     {
       PrefsStore store(def, caseLog);
       store.SetInt("Coins", 4242);
