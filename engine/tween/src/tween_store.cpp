@@ -240,8 +240,10 @@ void TweenStore::Update(double gameSeconds) {
   // completes first, and the new one takes its start value from where it ended. Those
   // beginning together begin in the order they were issued: the later of two same-kind
   // motions is the one left running.
-  std::sort(begun_.begin(), begun_.end(),
-            [](const Begun& a, const Begun& b) { return a.serial < b.serial; });
+  // Those that waited for no frame come in issue order already, and often they are all.
+  auto bySerial = [](const Begun& a, const Begun& b) { return a.serial < b.serial; };
+  if (!std::is_sorted(begun_.begin(), begun_.end(), bySerial))
+    std::sort(begun_.begin(), begun_.end(), bySerial);
   for (size_t i = 0; i < begun_.size(); ++i) {
     if (i + kAhead < begun_.size()) {
       const Begun& ahead = begun_[i + kAhead];
@@ -459,36 +461,42 @@ void TweenStore::Begin(const Begun& begun) {
     e.running[channel] = begun.slot;
   }
 
-  // A waiting record becomes the running one where it is; one that never waited goes in.
-  TweenRecord* r = s.recorded ? FindRecord(s, begun.slot) : nullptr;
-  if (!r) {
-    TweenRecord fresh{};
-    fresh.object = s.target;
-    fresh.transform = s.transform;
-    fresh.slot = begun.slot;
-    fresh.write = s.write;
-    r = &InsertRecord(fresh);
+  // Its first frame: the part of this frame after its wait ended. The record is put in
+  // place only for a motion that runs on past it; a waiting one's record becomes the running
+  // one where it is, and one that never waited goes in.
+  const bool pingPong = s.loopType == LoopType::PingPong;
+  TweenRecord r{};
+  r.from = s.from;
+  r.to = s.to;
+  r.elapsed = 0;
+  r.duration = s.duration;
+  r.legsLeft = s.loops < 0 ? -1 : std::max(s.loops, 1) * (pingPong ? 2 : 1) - 1;
+  r.transform = s.transform;
+  r.object = s.target;
+  r.slot = begun.slot;
+  r.write = s.write;
+  r.ease = s.ease;  // fixed from now on
+  r.flags = pingPong ? TweenRecord::kPingPong : 0;
+  s.state = State::Running;
+  float p = Advance(r, begun.leftover, kEndSlack);
+  WriteMotion(s.write, object, s.transform, Lerp(r.from, r.to, EaseValue(s.ease, p)), s.setter);
+  if (s.state != State::Running) {
+    // Killed by its own value setter: a waiting record was flagged for the walk to let go.
+    if (!s.recorded) Release(begun.slot);
+    return;
+  }
+  TweenRecord* waiting = s.recorded ? FindRecord(s, begun.slot) : nullptr;
+  if (r.flags & TweenRecord::kFinished) {
+    if (waiting) DropRecord(*waiting);
+    QueueCompletion(s, false, object);
+    Retire(begun.slot);
+    Release(begun.slot);
+  } else if (waiting) {
+    *waiting = r;
+  } else {
+    InsertRecord(r);
     s.recorded = true;
   }
-  bool pingPong = s.loopType == LoopType::PingPong;
-  r->from = s.from;
-  r->to = s.to;
-  r->elapsed = 0;
-  r->duration = s.duration;
-  r->legsLeft = s.loops < 0 ? -1 : std::max(s.loops, 1) * (pingPong ? 2 : 1) - 1;
-  r->ease = s.ease;  // fixed from now on
-  r->flags = pingPong ? TweenRecord::kPingPong : 0;
-  s.state = State::Running;
-
-  // Its first frame: the part of this frame after its wait ended. A value setter may kill
-  // motions, which only flags their records, so `r` holds.
-  float p = Advance(*r, begun.leftover, kEndSlack);
-  WriteMotion(s.write, object, s.transform, Lerp(r->from, r->to, EaseValue(s.ease, p)), s.setter);
-  if (!(r->flags & TweenRecord::kFinished) || s.state != State::Running) return;
-  DropRecord(*r);
-  QueueCompletion(s, false, object);
-  Retire(begun.slot);
-  Release(begun.slot);
 }
 
 void TweenStore::RunCompletions() {

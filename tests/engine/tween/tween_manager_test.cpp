@@ -238,6 +238,51 @@ TEST(TweenTimingTest, AMotionIssuedDuringAFrameStartsWithTheNextOne) {
   EXPECT_EQ(done, 2);
 }
 
+TEST(TweenTimingTest, AMotionThatEndsOrIsKilledInItsFirstFrameLeavesNothingBehind) {
+  // Shorter than a frame, with and without a wait; and a value motion whose own setter
+  // kills it the first time it runs, with and without a wait.
+  struct Case {
+    double delay;
+    bool killsItself;
+    const char* what;
+  };
+  for (Case c : {Case{0, false, "ends at once"}, Case{0.05, false, "ends as its wait does"},
+                 Case{0, true, "kills itself"}, Case{0.05, true, "kills itself after a wait"}}) {
+    SCOPED_TRACE(c.what);
+    HeadlessRuntime rt;
+    TweenManager& tweens = rt.Tweens();
+    Object& fish = rt.CreateObject("Fish");
+    int done = 0, writes = 0;
+    Tween motion;
+    if (c.killsItself) {
+      motion = tweens.Value(
+          0, 1, 1.0f,
+          [&](float) {
+            ++writes;
+            motion.Kill();
+          },
+          &fish);
+    } else {
+      motion = tweens.MoveLocalAxis(fish, Axis::X, 5, 0.001f);
+    }
+    motion.Delay(c.delay).OnComplete([&] { ++done; });
+    rt.Seconds(0.2);
+    EXPECT_EQ(done, c.killsItself ? 0 : 1);
+    EXPECT_EQ(writes, c.killsItself ? 1 : 0);
+    EXPECT_EQ(fish.LocalPosition().x, c.killsItself ? 0 : 5);
+    EXPECT_EQ(tweens.Count(), 0u);
+    // What it held is given out once, not twice: two motions issued now both arrive.
+    Object& a = rt.CreateObject("A");
+    Object& b = rt.CreateObject("B");
+    tweens.MoveLocalAxis(a, Axis::Y, 1, 0.1f);
+    tweens.MoveLocalAxis(b, Axis::Y, 2, 0.1f);
+    rt.Seconds(0.2);
+    EXPECT_EQ(a.LocalPosition().y, 1);
+    EXPECT_EQ(b.LocalPosition().y, 2);
+    EXPECT_EQ(tweens.Count(), 0u);
+  }
+}
+
 TEST(TweenSpeedTest, DurationIsDistanceOverSpeedMeasuredWhenTheMotionBegins) {
   HeadlessRuntime rt;
   Object& lift = rt.CreateObject("Lift");
