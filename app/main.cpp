@@ -149,9 +149,10 @@ class WindowRenderer {
   WindowRenderer(didud::Runtime& runtime, didud::Window& window,
                  std::vector<didud::ControlHelp> controls)
       : runtime_(runtime), window_(window), renderer_(runtime) {
-    renderer_.AddPass(
-        std::make_unique<didud::UiPass>(runtime, renderer_.Textures(), didud::SystemUiFontPath()));
+    std::string font = didud::SystemUiFontPath();
+    renderer_.AddPass(std::make_unique<didud::UiPass>(runtime, renderer_.Textures(), font));
     didud::DevOverlayDef overlay;
+    overlay.fontFile = std::move(font);
     overlay.controls = std::move(controls);
     overlay.stats = [this] { return renderer_.Stats(); };
     auto devOverlay = std::make_unique<didud::DevOverlay>(runtime, std::move(overlay));

@@ -6,6 +6,8 @@
 #include <glm/common.hpp>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "engine/core/asset_catalogue.h"
@@ -14,6 +16,31 @@
 #include "texture_atlas.h"
 
 namespace didud {
+
+// A picture's file decoded: RGBA8 rows bottom to top, or why not.
+struct TextureStore::Decoded {
+  std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
+  glm::ivec2 size{0};
+  std::string error;  // "FILE: what is wrong"
+};
+
+TextureStore::Decoded TextureStore::Decode(const std::string& file) {
+  Decoded decoded;
+  // Checked before stb_image sees it: it decodes any format it knows, at any size it is told.
+  if (PictureFetch header = FetchPackagedPicture(file); !header.ok) {
+    decoded.error = header.error;
+    return decoded;
+  }
+  // GL's rows run bottom to top. The flag is this thread's own, as the decoding is.
+  stbi_set_flip_vertically_on_load_thread(1);
+  int width = 0, height = 0, channels = 0;
+  decoded.pixels.reset(stbi_load(file.c_str(), &width, &height, &channels, 4));
+  if (decoded.pixels)
+    decoded.size = {width, height};
+  else
+    decoded.error = file + ": " + stbi_failure_reason();
+  return decoded;
+}
 
 Texture CreateTexture(const unsigned char* rgba, glm::ivec2 size, bool mipmaps) {
   Texture texture;
@@ -61,25 +88,43 @@ Texture TextureStore::Add(const unsigned char* rgba, glm::ivec2 size) {
 
 const Texture* TextureStore::Picture(std::string_view name) {
   if (auto known = pictures_.find(name); known != pictures_.end()) return known->second.get();
-  std::unique_ptr<Texture> texture;
   std::string file = assets_.FilePath(AssetKind::Picture, name);
-  if (file.empty()) {
-    log_.Error("picture \"{}\" is not in the asset catalogue: it is not drawn", name);
-  } else if (PictureFetch header = FetchPackagedPicture(file); !header.ok) {
-    // Checked before stb_image sees it: it decodes any format it knows, at any size it is told.
-    log_.Error("picture \"{}\": {}: it is not drawn", name, header.error);
-  } else {
-    int width = 0, height = 0, channels = 0;
-    // GL's rows run bottom to top.
-    stbi_set_flip_vertically_on_load(1);
-    unsigned char* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
-    if (!pixels) {
-      log_.Error("picture \"{}\": {}: {}: it is not drawn", name, file, stbi_failure_reason());
-    } else {
-      texture = std::make_unique<Texture>(Add(pixels, {width, height}));
-      stbi_image_free(pixels);
-    }
+  return TakeIn(name, file, file.empty() ? Decoded{} : Decode(file));
+}
+
+void TextureStore::LoadPictures(const std::vector<std::string>& names) {
+  std::vector<std::string_view> wanted;
+  for (const std::string& name : names)
+    if (!pictures_.contains(name) && std::find(wanted.begin(), wanted.end(), name) == wanted.end())
+      wanted.emplace_back(name);
+  if (wanted.empty()) return;
+  std::vector<std::string> files;
+  for (std::string_view name : wanted) files.push_back(assets_.FilePath(AssetKind::Picture, name));
+  std::vector<Decoded> decoded(files.size());
+  std::atomic<size_t> next{0};
+  auto decodeRest = [&] {
+    for (size_t i; (i = next++) < files.size();)
+      if (!files[i].empty()) decoded[i] = Decode(files[i]);
+  };
+  {
+    // This thread decodes too, beside one helper per other core.
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::jthread> helpers(std::min(files.size(), cores) - 1);
+    for (std::jthread& helper : helpers) helper = std::jthread(decodeRest);
+    decodeRest();
   }
+  for (size_t i = 0; i < wanted.size(); ++i) TakeIn(wanted[i], files[i], std::move(decoded[i]));
+}
+
+const Texture* TextureStore::TakeIn(std::string_view name, const std::string& file,
+                                    Decoded decoded) {
+  std::unique_ptr<Texture> texture;
+  if (file.empty())
+    log_.Error("picture \"{}\" is not in the asset catalogue: it is not drawn", name);
+  else if (!decoded.pixels)
+    log_.Error("picture \"{}\": {}: it is not drawn", name, decoded.error);
+  else
+    texture = std::make_unique<Texture>(Add(decoded.pixels.get(), decoded.size));
   return pictures_.emplace(std::string(name), std::move(texture)).first->second.get();
 }
 
