@@ -36,6 +36,7 @@
 #include "engine/platform/window.h"
 #include "engine/prefs/disk_fault.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/render/picture_prefetch.h"
 #include "engine/render/renderer.h"
 #include "engine/render/ui_pass.h"
 #include "engine/runtime/engine_runtime.h"
@@ -201,6 +202,17 @@ class ForwardLog {
   didud::AppLog& from_;
 };
 
+// The scene to start in: the one asked for, else the settings' start-up scene. Read quietly:
+// the runtime reads the settings again and reports what is wrong with them.
+std::string StartScene(const std::string& asked, const didud::RuntimeDef& def) {
+  if (!asked.empty()) return asked;
+  didud::AppLog quiet;
+  quiet.SetSink(nullptr);
+  didud::Settings settings(def.assetDir + "/settings.json", quiet);
+  for (const auto& [key, value] : def.settingOverrides) settings.Override(key, value);
+  return settings.Get("startupScene");
+}
+
 int Run(const Options& options, const std::string& usage) {
   didud::scenario::Script script;
   if (std::string error;
@@ -253,6 +265,11 @@ int Run(const Options& options, const std::string& usage) {
   // So does a recording, and it hears nothing, so that nothing differs in the replay.
   if (!scripted && !recording) def.ads = std::make_unique<didud::HouseAdNetwork>(options.seed);
   bool wantWindow = !options.headless && (!scripted || options.window || options.offscreen);
+  const std::string scene = StartScene(sceneAsked, def);
+  // A player's first scene's pictures decode while the window and its GL context open.
+  std::unique_ptr<didud::PicturePrefetch> prefetch;
+  if (wantWindow && !scripted)
+    prefetch = std::make_unique<didud::PicturePrefetch>(def.assetDir, def.generatedDir, scene);
   // The window's and the device's lines until the runtime, and its log, exist.
   didud::AppLog platformLog;
   std::unique_ptr<didud::Window> window;
@@ -288,7 +305,8 @@ int Run(const Options& options, const std::string& usage) {
     std::unique_ptr<WindowRenderer> renderer;
     if (window && window->HasGl())
       renderer = std::make_unique<WindowRenderer>(runtime, *window, controls);
-    std::string scene = sceneAsked.empty() ? runtime.GetSettings().Get("startupScene") : sceneAsked;
+    if (renderer) renderer->Get().Textures().UsePrefetch(std::move(prefetch));
+    prefetch.reset();  // without GL no picture is drawn
     if (didud::scenario::Outcome setUp = didud::scenario::PlaySetUp(runtime, script);
         setUp.exitCode != 0) {
       std::fprintf(stderr, "%s\n", setUp.message.c_str());

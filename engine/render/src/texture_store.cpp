@@ -1,46 +1,18 @@
 #include "engine/render/texture_store.h"
 
 #include <epoxy/gl.h>
-#include <stb_image.h>
 
 #include <glm/common.hpp>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 #include <vector>
 
 #include "engine/core/asset_catalogue.h"
 #include "engine/core/log.h"
-#include "engine/device/packaged_picture.h"
+#include "engine/render/picture_prefetch.h"
 #include "texture_atlas.h"
 
 namespace didud {
-
-// A picture's file decoded: RGBA8 rows bottom to top, or why not.
-struct TextureStore::Decoded {
-  std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
-  glm::ivec2 size{0};
-  std::string error;  // "FILE: what is wrong"
-};
-
-TextureStore::Decoded TextureStore::Decode(const std::string& file) {
-  Decoded decoded;
-  // Checked before stb_image sees it: it decodes any format it knows, at any size it is told.
-  if (PictureFetch header = FetchPackagedPicture(file); !header.ok) {
-    decoded.error = header.error;
-    return decoded;
-  }
-  // GL's rows run bottom to top. The flag is this thread's own, as the decoding is.
-  stbi_set_flip_vertically_on_load_thread(1);
-  int width = 0, height = 0, channels = 0;
-  decoded.pixels.reset(stbi_load(file.c_str(), &width, &height, &channels, 4));
-  if (decoded.pixels)
-    decoded.size = {width, height};
-  else
-    decoded.error = file + ": " + stbi_failure_reason();
-  return decoded;
-}
 
 Texture CreateTexture(const unsigned char* rgba, glm::ivec2 size, bool mipmaps) {
   Texture texture;
@@ -89,7 +61,9 @@ Texture TextureStore::Add(const unsigned char* rgba, glm::ivec2 size) {
 const Texture* TextureStore::Picture(std::string_view name) {
   if (auto known = pictures_.find(name); known != pictures_.end()) return known->second.get();
   std::string file = assets_.FilePath(AssetKind::Picture, name);
-  return TakeIn(name, file, file.empty() ? Decoded{} : Decode(file));
+  if (file.empty()) return TakeIn(name, file, {});
+  std::optional<DecodedPicture> prefetched = Prefetched(file);
+  return TakeIn(name, file, prefetched ? std::move(*prefetched) : DecodePicture(file));
 }
 
 void TextureStore::LoadPictures(const std::vector<std::string>& names) {
@@ -97,27 +71,36 @@ void TextureStore::LoadPictures(const std::vector<std::string>& names) {
   for (const std::string& name : names)
     if (!pictures_.contains(name) && std::find(wanted.begin(), wanted.end(), name) == wanted.end())
       wanted.emplace_back(name);
-  if (wanted.empty()) return;
   std::vector<std::string> files;
-  for (std::string_view name : wanted) files.push_back(assets_.FilePath(AssetKind::Picture, name));
-  std::vector<Decoded> decoded(files.size());
-  std::atomic<size_t> next{0};
-  auto decodeRest = [&] {
-    for (size_t i; (i = next++) < files.size();)
-      if (!files[i].empty()) decoded[i] = Decode(files[i]);
-  };
-  {
-    // This thread decodes too, beside one helper per other core.
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::jthread> helpers(std::min(files.size(), cores) - 1);
-    for (std::jthread& helper : helpers) helper = std::jthread(decodeRest);
-    decodeRest();
+  std::vector<DecodedPicture> decoded(wanted.size());
+  std::vector<std::string> rest;  // the files not decoded ahead, and where they go
+  std::vector<size_t> restAt;
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    files.push_back(assets_.FilePath(AssetKind::Picture, wanted[i]));
+    if (files[i].empty()) continue;
+    if (std::optional<DecodedPicture> prefetched = Prefetched(files[i])) {
+      decoded[i] = std::move(*prefetched);
+    } else {
+      rest.push_back(files[i]);
+      restAt.push_back(i);
+    }
   }
+  prefetch_.reset();
+  std::vector<DecodedPicture> fresh = DecodePictures(rest);
+  for (size_t k = 0; k < rest.size(); ++k) decoded[restAt[k]] = std::move(fresh[k]);
   for (size_t i = 0; i < wanted.size(); ++i) TakeIn(wanted[i], files[i], std::move(decoded[i]));
 }
 
+void TextureStore::UsePrefetch(std::unique_ptr<PicturePrefetch> prefetch) {
+  prefetch_ = std::move(prefetch);
+}
+
+std::optional<DecodedPicture> TextureStore::Prefetched(const std::string& file) {
+  return prefetch_ ? prefetch_->Take(file) : std::nullopt;
+}
+
 const Texture* TextureStore::TakeIn(std::string_view name, const std::string& file,
-                                    Decoded decoded) {
+                                    DecodedPicture decoded) {
   std::unique_ptr<Texture> texture;
   if (file.empty())
     log_.Error("picture \"{}\" is not in the asset catalogue: it is not drawn", name);

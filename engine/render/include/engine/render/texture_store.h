@@ -14,10 +14,13 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/render/picture_file.h"
+
 namespace didud {
 
 class AppLog;
 class AssetCatalogue;
+class PicturePrefetch;
 class TextureAtlas;
 
 struct Texture {
@@ -42,6 +45,9 @@ class TextureStore {
   /// Loads the named pictures that are not loaded yet, as Picture() would, their files
   /// decoded side by side on worker threads and taken into GL in the order named.
   void LoadPictures(const std::vector<std::string>& names);
+  /// Pictures decoded ahead (the first scene's, while the window opened) are taken from it
+  /// rather than decoded again, until the next LoadPictures, which drops what is left.
+  void UsePrefetch(std::unique_ptr<PicturePrefetch> prefetch);
   /// A plain white texel, for untextured rectangles.
   const Texture& White();
   /// Takes in RGBA8 pixels made at run time (a font's glyphs; rows in the order they are to
@@ -57,11 +63,10 @@ class TextureStore {
   void Release(int id);
 
  private:
-  struct Decoded;
-  /// Touches no GL and nothing of the store's, so it runs on any thread.
-  static Decoded Decode(const std::string& file);
+  /// The prefetched pixels of the file, or nullopt.
+  std::optional<DecodedPicture> Prefetched(const std::string& file);
   /// Keeps the picture's texture (null when it has no file or did not decode), logging why not.
-  const Texture* TakeIn(std::string_view name, const std::string& file, Decoded decoded);
+  const Texture* TakeIn(std::string_view name, const std::string& file, DecodedPicture decoded);
 
   const AssetCatalogue& assets_;
   AppLog& log_;
@@ -71,6 +76,7 @@ class TextureStore {
   std::map<int, Texture> made_;
   int nextId_ = 1;
   std::optional<Texture> white_;
+  std::unique_ptr<PicturePrefetch> prefetch_;
 };
 
 /// A texture from RGBA8 pixels, bottom row first, linear filtering, clamped edges; mipmaps
