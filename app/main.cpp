@@ -6,6 +6,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -147,10 +148,10 @@ class ScriptInWindow final : public didud::FrameSystem {
 // lives, which ends before the runtime's and the window's.
 class WindowRenderer {
  public:
+  /// `font`: the UI's and the overlay's font file (SystemUiFontPath).
   WindowRenderer(didud::Runtime& runtime, didud::Window& window,
-                 std::vector<didud::ControlHelp> controls)
+                 std::vector<didud::ControlHelp> controls, std::string font)
       : runtime_(runtime), window_(window), renderer_(runtime) {
-    std::string font = didud::SystemUiFontPath();
     renderer_.AddPass(std::make_unique<didud::UiPass>(runtime, renderer_.Textures(), font));
     didud::DevOverlayDef overlay;
     overlay.fontFile = std::move(font);
@@ -270,6 +271,9 @@ int Run(const Options& options, const std::string& usage) {
   std::unique_ptr<didud::PicturePrefetch> prefetch;
   if (wantWindow && !scripted)
     prefetch = std::make_unique<didud::PicturePrefetch>(def.assetDir, def.generatedDir, scene);
+  // So does the search for the UI's font, which reads the system's font configuration.
+  std::future<std::string> uiFont;
+  if (wantWindow) uiFont = std::async(std::launch::async, didud::SystemUiFontPath);
   // The window's and the device's lines until the runtime, and its log, exist.
   didud::AppLog platformLog;
   std::unique_ptr<didud::Window> window;
@@ -304,7 +308,7 @@ int Run(const Options& options, const std::string& usage) {
     if (window && !scripted) window->SetKeyMap(keys);
     std::unique_ptr<WindowRenderer> renderer;
     if (window && window->HasGl())
-      renderer = std::make_unique<WindowRenderer>(runtime, *window, controls);
+      renderer = std::make_unique<WindowRenderer>(runtime, *window, controls, uiFont.get());
     if (renderer) renderer->Get().Textures().UsePrefetch(std::move(prefetch));
     prefetch.reset();  // without GL no picture is drawn
     if (didud::scenario::Outcome setUp = didud::scenario::PlaySetUp(runtime, script);
