@@ -271,9 +271,11 @@ int Run(const Options& options, const std::string& usage) {
   std::unique_ptr<didud::PicturePrefetch> prefetch;
   if (wantWindow && !scripted)
     prefetch = std::make_unique<didud::PicturePrefetch>(def.assetDir, def.generatedDir, scene);
-  // So does the search for the UI's font, which reads the system's font configuration.
+  // So does the search for the UI's font, which reads the system's font configuration (at
+  // get() instead when no thread can be had).
   std::future<std::string> uiFont;
-  if (wantWindow) uiFont = std::async(std::launch::async, didud::SystemUiFontPath);
+  if (wantWindow)
+    uiFont = std::async(std::launch::async | std::launch::deferred, didud::SystemUiFontPath);
   // The window's and the device's lines until the runtime, and its log, exist.
   didud::AppLog platformLog;
   std::unique_ptr<didud::Window> window;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 
 #include "engine/device/packaged_picture.h"
@@ -42,8 +43,12 @@ std::vector<DecodedPicture> DecodePictures(const std::vector<std::string>& files
   };
   {
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::jthread> helpers(std::min(files.size(), cores) - 1);
-    for (std::jthread& helper : helpers) helper = std::jthread(decodeRest);
+    std::vector<std::jthread> helpers;
+    try {
+      while (helpers.size() + 1 < std::min(files.size(), cores)) helpers.emplace_back(decodeRest);
+    } catch (const std::system_error&) {
+      // No more threads to be had: those already started, and this one, decode the rest.
+    }
     decodeRest();
   }  // the helpers have finished
   return decoded;

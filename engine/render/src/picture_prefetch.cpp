@@ -1,6 +1,7 @@
 #include "engine/render/picture_prefetch.h"
 
 #include <algorithm>
+#include <system_error>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -28,23 +29,33 @@ void CollectPictures(const nlohmann::json& value, const AssetCatalogue& assets,
 
 }  // namespace
 
-PicturePrefetch::PicturePrefetch(std::string assetDir, std::string generatedDir, std::string scene)
-    : thread_([this, assetDir = std::move(assetDir), generatedDir = std::move(generatedDir),
-               scene = std::move(scene)] {
-        // The runtime reads both files again and reports what is wrong with them.
-        AppLog quiet;
-        quiet.SetSink(nullptr);
-        const AssetCatalogue assets(assetDir, quiet, generatedDir);
-        nlohmann::json root;
-        std::string error;
-        std::string sceneFile = assets.FilePath(AssetKind::Scene, scene);
-        if (sceneFile.empty() || !ReadJsonFile(sceneFile, root, error)) return;
-        std::vector<std::string> files;
-        CollectPictures(root, assets, files);
-        std::vector<DecodedPicture> pictures = DecodePictures(files);
-        for (size_t i = 0; i < files.size(); ++i)
-          decoded_.emplace(std::move(files[i]), std::move(pictures[i]));
-      }) {}
+PicturePrefetch::PicturePrefetch(std::string assetDir, std::string generatedDir,
+                                 std::string scene) {
+  try {
+    thread_ =
+        std::jthread([this, assetDir = std::move(assetDir), generatedDir = std::move(generatedDir),
+                      scene = std::move(scene)] { Decode(assetDir, generatedDir, scene); });
+  } catch (const std::system_error&) {
+    // No thread to be had: nothing is decoded ahead, and each picture is read when asked for.
+  }
+}
+
+void PicturePrefetch::Decode(const std::string& assetDir, const std::string& generatedDir,
+                             const std::string& scene) {
+  // The runtime reads both files again and reports what is wrong with them.
+  AppLog quiet;
+  quiet.SetSink(nullptr);
+  const AssetCatalogue assets(assetDir, quiet, generatedDir);
+  nlohmann::json root;
+  std::string error;
+  std::string sceneFile = assets.FilePath(AssetKind::Scene, scene);
+  if (sceneFile.empty() || !ReadJsonFile(sceneFile, root, error)) return;
+  std::vector<std::string> files;
+  CollectPictures(root, assets, files);
+  std::vector<DecodedPicture> pictures = DecodePictures(files);
+  for (size_t i = 0; i < files.size(); ++i)
+    decoded_.emplace(std::move(files[i]), std::move(pictures[i]));
+}
 
 std::optional<DecodedPicture> PicturePrefetch::Take(const std::string& file) {
   if (thread_.joinable()) thread_.join();

@@ -27,6 +27,10 @@ class PicturePrefetch {
   std::optional<DecodedPicture> Take(const std::string& file);
 
  private:
+  /// On the thread: reads the catalogue and the scene, then decodes what it names.
+  void Decode(const std::string& assetDir, const std::string& generatedDir,
+              const std::string& scene);
+
   std::map<std::string, DecodedPicture> decoded_;  // by file; the thread's until joined
   std::jthread thread_;
 };
