@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_window.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
@@ -36,19 +37,6 @@
 
 namespace didud {
 namespace {
-
-std::unique_ptr<Window> OpenWindow(AppLog& log) {
-  WindowDef def;
-  def.resizable = false;
-  def.vsync = false;
-  auto window = std::make_unique<Window>(def, log);
-  if (!window->HasGl()) {
-    window.reset();  // SDL's video is process-wide: one window at a time
-    def.offscreen = true;
-    window = std::make_unique<Window>(def, log);
-  }
-  return window;
-}
 
 // Level 9 in play, its countdown held off; the pause dialog of its scene.
 PauseScript* IntoPlay(HeadlessRuntime& rt) {
@@ -91,8 +79,8 @@ void TimeSlides(benchmark::State& state, HeadlessRuntime& rt, PauseScript& pause
 void BM_DialogSlideInFrame(benchmark::State& state) {
   AppLog log;
   log.SetSink(nullptr);
-  std::unique_ptr<Window> window = OpenWindow(log);
-  if (!window->HasGl()) return state.SkipWithError("no GL context on the offscreen driver");
+  std::unique_ptr<Window> window = bench::OpenWindow(log);
+  if (!window) return state.SkipWithError("no GL window");
   HeadlessRuntime rt({.registerTypes = RegisterGameTypes});
   static_cast<RecordingDevice&>(rt.Device()).SetScreen(window->Size());
   Renderer renderer(rt);
@@ -122,8 +110,8 @@ BENCHMARK(BM_DialogSlideInFrame)
 void BM_DialogSlideInUi(benchmark::State& state) {
   AppLog log;
   log.SetSink(nullptr);
-  std::unique_ptr<Window> window = OpenWindow(log);
-  if (!window->HasGl()) return state.SkipWithError("no GL context on the offscreen driver");
+  std::unique_ptr<Window> window = bench::OpenWindow(log);
+  if (!window) return state.SkipWithError("no GL window");
   HeadlessRuntime rt({.registerTypes = RegisterGameTypes});
   static_cast<RecordingDevice&>(rt.Device()).SetScreen(window->Size());
   PauseScript* pause = IntoPlay(rt);

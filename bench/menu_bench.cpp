@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_window.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/platform/system_font.h"
@@ -67,19 +68,6 @@ void BM_SceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneLoad)->DenseRange(0, std::size(kMoves) - 1)->Unit(benchmark::kMillisecond);
 
-// A window for the drawn figures: on the display when there is one, else offscreen.
-std::unique_ptr<Window> OpenWindow(AppLog& log) {
-  WindowDef def;
-  def.resizable = false;
-  def.vsync = false;
-  auto window = std::make_unique<Window>(def, log);
-  if (window->HasGl()) return window;
-  window.reset();  // SDL's video is process-wide: one window at a time
-  def.offscreen = true;
-  window = std::make_unique<Window>(def, log);
-  return window->HasGl() ? std::move(window) : nullptr;
-}
-
 struct Drawn {
   explicit Drawn(Runtime& rt) : renderer(rt) {
     renderer.AddPass(std::make_unique<UiPass>(rt, renderer.Textures(), SystemUiFontPath()));
@@ -95,7 +83,7 @@ void BM_SceneLoadDrawn(benchmark::State& state) {
   const bool firstVisit = state.range(1) != 0;
   AppLog log;
   log.SetSink(nullptr);
-  std::unique_ptr<Window> window = OpenWindow(log);
+  std::unique_ptr<Window> window = bench::OpenWindow(log);
   if (!window) {
     state.SkipWithError("no GL window");
     return;
@@ -138,7 +126,7 @@ void BM_MenuFrame(benchmark::State& state) {
   const char* scene = kFrameScenes[state.range(0)];
   AppLog log;
   log.SetSink(nullptr);
-  std::unique_ptr<Window> window = OpenWindow(log);
+  std::unique_ptr<Window> window = bench::OpenWindow(log);
   if (!window) {
     state.SkipWithError("no GL window");
     return;
