@@ -48,19 +48,25 @@ float SeabedLine(int i) {
 }
 
 // A grid of the sand's heights on the given lines, each way; cells for which `open` holds
-// are left out.
+// are left out, and so are the points only they would use.
 Shape SandGrid(const std::vector<float>& lines, const std::function<bool(int, int)>& open) {
   const int n = static_cast<int>(lines.size());
   Shape ground;
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j)
+  std::vector<int> points(size_t(n) * n, -1);
+  auto at = [&](int i, int j) {
+    int& point = points[size_t(i) * n + j];
+    if (point < 0) {
+      point = static_cast<int>(ground.vertices.size());
       ground.AddVertex({lines[i], DuneHeight(lines[i], lines[j]), lines[j]});
-  auto at = [n](int i, int j) { return uint32_t(i * n + j); };
+    }
+    return uint32_t(point);
+  };
   for (int i = 0; i + 1 < n; ++i)
     for (int j = 0; j + 1 < n; ++j) {
       if (open(i, j)) continue;
-      ground.AddTriangle(at(i, j), at(i, j + 1), at(i + 1, j));
-      ground.AddTriangle(at(i + 1, j), at(i, j + 1), at(i + 1, j + 1));
+      const uint32_t a = at(i, j), b = at(i, j + 1), c = at(i + 1, j), d = at(i + 1, j + 1);
+      ground.AddTriangle(a, b, c);
+      ground.AddTriangle(c, b, d);
     }
   SmoothNormals(ground);
   Paint(ground, Sand);
@@ -80,7 +86,7 @@ MeshData MakeSeabedApron() {
   // hidden it. Along the seabed's rim it takes the seabed's own lines, so its inner edge is
   // the seabed's edge vertex for vertex: the same heights and colours, no step or seam. Out
   // from the rim its cells grow with the distance.
-  const std::vector<float> outward = {520, 545, 580, 630, 700, 800, 950, 1200, 1600, 2200, 3000};
+  const std::vector<float> outward = {520, 560, 640, 780, 1000, 1600, 3000};
   std::vector<float> lines;
   for (auto it = outward.rbegin(); it != outward.rend(); ++it) lines.push_back(-*it);
   const int first = static_cast<int>(lines.size());
