@@ -13,7 +13,6 @@
 #include <glm/geometric.hpp>
 
 #include "bench_window.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/device/recording_device.h"
@@ -42,9 +41,7 @@ int Moving(Runtime& rt) {
 }
 
 void BM_LevelFrameInWindow(benchmark::State& state) {
-  AppLog log;
-  log.SetSink(nullptr);
-  std::unique_ptr<Window> window = bench::OpenWindow(log);
+  std::unique_ptr<Window> window = bench::OpenWindow();
   if (!window) return state.SkipWithError("no GL window");
   Constansts::Reset();
   Constansts::levelNum = static_cast<int>(state.range(0));
@@ -54,12 +51,7 @@ void BM_LevelFrameInWindow(benchmark::State& state) {
   renderer.AddPass(std::make_unique<UiPass>(rt, renderer.Textures(), SystemUiFontPath()));
   rt.AddSystem(renderer);
   window->SetClearBeforeSwap(false);
-  auto frame = [&] {
-    window->PumpWindowEvents();
-    rt.Frames(1);
-    window->SwapBuffers();
-    renderer.Finish();
-  };
+  auto frame = [&] { bench::PresentFrame(*window, rt, renderer); };
   if (!rt.LoadSceneNow("Level")) return state.SkipWithError("the level scene did not load");
   for (int i = 0; i < 200; ++i) frame();  // past the title card and the briefing's slide
   rt.Find("ObjectiveDialog")->GetComponent<ObjectiveDialogScript>()->OkClicked();
