@@ -16,9 +16,8 @@
 #include "game/control/cam_smooth_follow_script.h"
 #include "game/control/top_view_camera_script.h"
 #include "game/game_types.h"
-#include "game/gameplay/objective_dialog_script.h"
-#include "game/gameplay/time_script.h"
 #include "game/state/constansts.h"
+#include "level_nine.h"
 
 namespace didud {
 namespace {
@@ -26,16 +25,11 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 void BM_LevelNineFishOnTheirRoutes(benchmark::State& state) {
-  Constansts::Reset();
-  Constansts::levelNum = 9;
   HeadlessRuntime rt({.registerTypes = RegisterGameTypes});
-  if (!rt.LoadSceneNow("Level")) {
+  if (!bench::IntoLevelNine(rt)) {
     state.SkipWithError("the level scene did not load");
     return;
   }
-  for (int i = 0; i < 200; ++i) rt.Step(kFrame);
-  rt.Find("ObjectiveDialog")->GetComponent<ObjectiveDialogScript>()->OkClicked();
-  rt.Find("Time")->GetComponent<TimeScript>()->gameTime = 1e9f;
   // High above the start, where no school's loop comes: every fish lives on.
   rt.Find("Didud")->SetPosition({94, 70, -250});
   for (int i = 0; i < 60; ++i) rt.Step(kFrame);

@@ -18,46 +18,27 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_window.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/device/recording_device.h"
 #include "engine/platform/system_font.h"
-#include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_store.h"
 #include "engine/render/ui_pass.h"
 #include "engine/runtime/headless_runtime.h"
 #include "game/dialogs/pause_script.h"
 #include "game/game_types.h"
-#include "game/gameplay/objective_dialog_script.h"
-#include "game/gameplay/time_script.h"
 #include "game/state/constansts.h"
+#include "level_nine.h"
 
 namespace didud {
 namespace {
 
-std::unique_ptr<Window> OpenWindow(AppLog& log) {
-  WindowDef def;
-  def.resizable = false;
-  def.vsync = false;
-  auto window = std::make_unique<Window>(def, log);
-  if (!window->HasGl()) {
-    window.reset();  // SDL's video is process-wide: one window at a time
-    def.offscreen = true;
-    window = std::make_unique<Window>(def, log);
-  }
-  return window;
-}
-
 // Level 9 in play, its countdown held off; the pause dialog of its scene.
 PauseScript* IntoPlay(HeadlessRuntime& rt) {
-  Constansts::Reset();
-  Constansts::levelNum = 9;
-  if (!rt.LoadSceneNow("Level")) return nullptr;
-  rt.Frames(200);  // past the title card and the briefing's slide
-  rt.Find("ObjectiveDialog")->GetComponent<ObjectiveDialogScript>()->OkClicked();
-  rt.Find("Time")->GetComponent<TimeScript>()->gameTime = 1e9f;
+  if (!bench::IntoLevelNine(rt)) return nullptr;
   return rt.Find("Canvas")->FindChild("PauseDialog")->GetComponent<PauseScript>();
 }
 
@@ -89,10 +70,8 @@ void TimeSlides(benchmark::State& state, HeadlessRuntime& rt, PauseScript& pause
 }
 
 void BM_DialogSlideInFrame(benchmark::State& state) {
-  AppLog log;
-  log.SetSink(nullptr);
-  std::unique_ptr<Window> window = OpenWindow(log);
-  if (!window->HasGl()) return state.SkipWithError("no GL context on the offscreen driver");
+  std::unique_ptr<Window> window = bench::OpenWindow();
+  if (!window) return state.SkipWithError("no GL context on the offscreen driver");
   HeadlessRuntime rt({.registerTypes = RegisterGameTypes});
   static_cast<RecordingDevice&>(rt.Device()).SetScreen(window->Size());
   Renderer renderer(rt);
@@ -101,12 +80,8 @@ void BM_DialogSlideInFrame(benchmark::State& state) {
   window->SetClearBeforeSwap(false);
   PauseScript* pause = IntoPlay(rt);
   if (!pause) return state.SkipWithError("the level scene did not load");
-  TimeSlides(state, rt, *pause, state.range(0) != 0, [&] {
-    window->PumpWindowEvents();
-    rt.Frames(1);
-    window->SwapBuffers();
-    renderer.Finish();
-  });
+  TimeSlides(state, rt, *pause, state.range(0) != 0,
+             [&] { bench::PresentFrame(*window, rt, renderer); });
   state.SetLabel(window->VideoDriver());
   state.counters["drawCalls"] = renderer.Stats().drawCalls;
   rt.RemoveSystem(renderer);
@@ -120,10 +95,8 @@ BENCHMARK(BM_DialogSlideInFrame)
     ->MinTime(5.0);
 
 void BM_DialogSlideInUi(benchmark::State& state) {
-  AppLog log;
-  log.SetSink(nullptr);
-  std::unique_ptr<Window> window = OpenWindow(log);
-  if (!window->HasGl()) return state.SkipWithError("no GL context on the offscreen driver");
+  std::unique_ptr<Window> window = bench::OpenWindow();
+  if (!window) return state.SkipWithError("no GL context on the offscreen driver");
   HeadlessRuntime rt({.registerTypes = RegisterGameTypes});
   static_cast<RecordingDevice&>(rt.Device()).SetScreen(window->Size());
   PauseScript* pause = IntoPlay(rt);

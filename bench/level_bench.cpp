@@ -11,9 +11,8 @@
 #include "engine/ui/ui_system.h"
 #include "game/control/didud_input_controller.h"
 #include "game/game_types.h"
-#include "game/gameplay/objective_dialog_script.h"
-#include "game/gameplay/time_script.h"
 #include "game/state/constansts.h"
+#include "level_nine.h"
 
 namespace didud {
 namespace {
@@ -23,22 +22,15 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kFramesPerLap = 600;
 
 void BM_LevelFrame(benchmark::State& state) {
-  Constansts::Reset();
-  Constansts::levelNum = 9;
   HeadlessRuntime rt({.registerTypes = RegisterGameTypes});
-  if (!rt.LoadSceneNow("Level")) {
+  if (!bench::IntoLevelNine(rt)) {
     state.SkipWithError("the level scene did not load");
     return;
   }
-  // Past the title card and the briefing's slide, then into play.
-  for (int i = 0; i < 200; ++i) rt.Step(kFrame);
-  rt.Find("ObjectiveDialog")->GetComponent<ObjectiveDialogScript>()->OkClicked();
   Object& shark = *rt.Find("Didud");
   const glm::vec3 start = shark.Position();
   const glm::quat heading = shark.Rotation();
   shark.GetComponent<DidudInputController>()->SwimPressed();
-  // Running, but with time enough that the countdown never ends the level mid-measurement.
-  rt.Find("Time")->GetComponent<TimeScript>()->gameTime = 1e9f;
   rt.Ui().HoldJoystick({1.0f, 0.0f});
   rt.Step(kFrame);
 

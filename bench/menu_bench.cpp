@@ -13,10 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/log.h"
+#include "bench_window.h"
 #include "engine/core/object.h"
 #include "engine/platform/system_font.h"
-#include "engine/platform/window.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/render/renderer.h"
 #include "engine/render/ui_pass.h"
@@ -67,19 +66,6 @@ void BM_SceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneLoad)->DenseRange(0, std::size(kMoves) - 1)->Unit(benchmark::kMillisecond);
 
-// A window for the drawn figures: on the display when there is one, else offscreen.
-std::unique_ptr<Window> OpenWindow(AppLog& log) {
-  WindowDef def;
-  def.resizable = false;
-  def.vsync = false;
-  auto window = std::make_unique<Window>(def, log);
-  if (window->HasGl()) return window;
-  window.reset();  // SDL's video is process-wide: one window at a time
-  def.offscreen = true;
-  window = std::make_unique<Window>(def, log);
-  return window->HasGl() ? std::move(window) : nullptr;
-}
-
 struct Drawn {
   explicit Drawn(Runtime& rt) : renderer(rt) {
     renderer.AddPass(std::make_unique<UiPass>(rt, renderer.Textures(), SystemUiFontPath()));
@@ -93,13 +79,8 @@ struct Drawn {
 void BM_SceneLoadDrawn(benchmark::State& state) {
   const Move move = kMoves[state.range(0)];
   const bool firstVisit = state.range(1) != 0;
-  AppLog log;
-  log.SetSink(nullptr);
-  std::unique_ptr<Window> window = OpenWindow(log);
-  if (!window) {
-    state.SkipWithError("no GL window");
-    return;
-  }
+  std::unique_ptr<Window> window = bench::OpenWindow();
+  if (!window) return state.SkipWithError("no GL window");
   window->SetClearBeforeSwap(false);
   HeadlessRuntime rt({.registerTypes = RegisterGameTypes});
   Prepare(rt);
@@ -136,13 +117,8 @@ constexpr const char* kFrameScenes[] = {"MainMenu", "SelectionScene", "LoadingSc
 
 void BM_MenuFrame(benchmark::State& state) {
   const char* scene = kFrameScenes[state.range(0)];
-  AppLog log;
-  log.SetSink(nullptr);
-  std::unique_ptr<Window> window = OpenWindow(log);
-  if (!window) {
-    state.SkipWithError("no GL window");
-    return;
-  }
+  std::unique_ptr<Window> window = bench::OpenWindow();
+  if (!window) return state.SkipWithError("no GL window");
   window->SetClearBeforeSwap(false);
   HeadlessRuntime rt({.registerTypes = RegisterGameTypes});
   Prepare(rt);
@@ -155,12 +131,7 @@ void BM_MenuFrame(benchmark::State& state) {
   // The menu in, its shark passing, the fish and the whale swimming.
   for (int i = 0; i < 240; ++i) rt.Step(kFrame);
   drawn.renderer.Finish();
-  for (auto _ : state) {
-    window->PumpWindowEvents();
-    rt.Step(kFrame);
-    window->SwapBuffers();
-    drawn.renderer.Finish();
-  }
+  for (auto _ : state) bench::PresentFrame(*window, rt, drawn.renderer);
   state.SetLabel(std::string(*scene ? scene : "empty") + ", " + window->VideoDriver());
   state.counters["drawCalls"] = drawn.renderer.Stats().drawCalls;
   rt.RemoveSystem(drawn.renderer);

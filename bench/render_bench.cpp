@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <glm/gtc/constants.hpp>
 
+#include "bench_window.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
@@ -343,12 +344,7 @@ void BM_WorldFrame(benchmark::State& state) {
   BuildUi(rt);
   rt.Frames(3);  // shaders compiled, buffers sized
   renderer.Finish();
-  for (auto _ : state) {
-    window->PumpWindowEvents();
-    rt.Frames(1);
-    window->SwapBuffers();
-    renderer.Finish();
-  }
+  for (auto _ : state) bench::PresentFrame(*window, rt, renderer);
   state.SetLabel(window->VideoDriver());
   state.counters["drawCalls"] = renderer.Stats().drawCalls;
   state.counters["uiDrawCalls"] = ui.DrawCalls();

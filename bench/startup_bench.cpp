@@ -91,20 +91,16 @@ double Slowest(const std::vector<double>& v) {
 }
 
 // One launch per repetition, so the median and the spread are those of single launches.
-BENCHMARK_CAPTURE(BM_LaunchToFirstFrame, MachineSound, nullptr)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(9)
-    ->ComputeStatistics("min", Fastest)
-    ->ComputeStatistics("max", Slowest);
-BENCHMARK_CAPTURE(BM_LaunchToFirstFrame, DummySoundDevice, "dummy")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(9)
-    ->ComputeStatistics("min", Fastest)
-    ->ComputeStatistics("max", Slowest);
+void SingleLaunches(benchmark::internal::Benchmark* b) {
+  b->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1)
+      ->Repetitions(9)
+      ->ComputeStatistics("min", Fastest)
+      ->ComputeStatistics("max", Slowest);
+}
+BENCHMARK_CAPTURE(BM_LaunchToFirstFrame, MachineSound, nullptr)->Apply(SingleLaunches);
+BENCHMARK_CAPTURE(BM_LaunchToFirstFrame, DummySoundDevice, "dummy")->Apply(SingleLaunches);
 
 }  // namespace
 }  // namespace didud

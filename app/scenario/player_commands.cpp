@@ -162,7 +162,11 @@ std::vector<Object*> Prey(ScenarioRunner& runner, const std::string& selector) {
   return found;
 }
 
-bool SwimTo(ScenarioRunner& runner, const Command& c) {
+// Goes for the command's target (REF REACH SECONDS) until it is gone, the time is up or the
+// level is over; each frame `steer(hands, shark, target, reach)` works the controls, and
+// ends the command early by returning false.
+template <class Steer>
+bool Chase(ScenarioRunner& runner, const Command& c, Steer steer) {
   Hands hands(runner);
   if (!hands.Ready(c)) return false;
   const float reach = static_cast<float>(Number(c.Arg(1)));
@@ -173,11 +177,18 @@ bool SwimTo(ScenarioRunner& runner, const Command& c) {
     std::string error;
     Object* target = runner.Find(c.Arg(0), error);
     if (!target || !target->ActiveInHierarchy()) return true;
-    if (glm::distance(shark->Position(), target->Position()) < reach) return true;
-    hands.Apply(AimAt(*shark, target->Position()));
+    if (!steer(hands, *shark, *target, reach)) return true;
     runner.Frames(1);
   }
   return true;
+}
+
+bool SwimTo(ScenarioRunner& runner, const Command& c) {
+  return Chase(runner, c, [](Hands& hands, const Object& shark, const Object& target, float reach) {
+    if (glm::distance(shark.Position(), target.Position()) < reach) return false;
+    hands.Apply(AimAt(shark, target.Position()));
+    return true;
+  });
 }
 
 bool Hunt(ScenarioRunner& runner, const Command& c) {
@@ -237,33 +248,21 @@ bool Hunt(ScenarioRunner& runner, const Command& c) {
 }
 
 bool Ram(ScenarioRunner& runner, const Command& c) {
-  Hands hands(runner);
-  if (!hands.Ready(c)) return false;
-  const float reach = static_cast<float>(Number(c.Arg(1)));
-  const double end = Now(runner) + Number(c.Arg(2));
   double backingUntil = 0;
-  while (Playing(runner, end)) {
-    Object* shark = Shark(runner, c);
-    if (!shark) return false;
-    std::string error;
-    Object* target = runner.Find(c.Arg(0), error);
-    if (!target || !target->ActiveInHierarchy()) return true;
-    if (Now(runner) < backingUntil) {
-      runner.Frames(1);
-      continue;
-    }
+  auto charge = [&](Hands& hands, const Object& shark, const Object& target, float reach) {
+    if (Now(runner) < backingUntil) return true;
     hands.Key("Down", false);
-    if (glm::distance(shark->Position(), target->Position()) < reach) {
+    if (glm::distance(shark.Position(), target.Position()) < reach) {
       // The hit is in: off the button, back on the arrow key, and in again.
       hands.Apply({});
       hands.Key("Down", true);
       backingUntil = Now(runner) + kBackOff;
     } else {
-      hands.Apply(AimAt(*shark, target->Position()));
+      hands.Apply(AimAt(shark, target.Position()));
     }
-    runner.Frames(1);
-  }
-  return true;
+    return true;
+  };
+  return Chase(runner, c, charge);
 }
 
 std::string CheckReachAndTime(Args a) {

@@ -7,6 +7,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
 #include "game/audio/music_object.h"
+#include "game/audio/sound_switch.h"
 #include "game/state/saved_progress.h"
 
 namespace didud {
@@ -14,10 +15,6 @@ namespace didud {
 namespace {
 
 constexpr float kFadeOutSeconds = 0.15f;
-
-void Show(const Weak<Image>& button, const PictureRef& picture) {
-  if (Image* image = button.Get()) image->SetPicture(picture);
-}
 
 }  // namespace
 
@@ -53,9 +50,8 @@ void Sfx::OnCreated() {
   if (!audioSource)
     rt.Log().Error("{}: Sfx: no AudioSource on the object, effects stay silent", Owner().Path());
 
-  // Only an exact 1 shows the off picture; the editor's picture stands for everything else.
-  if (saved::SwitchedOff(rt.Prefs(), saved::kSfx)) Show(sfxBtn, sfxDisabled);
-  if (saved::SwitchedOff(rt.Prefs(), saved::kMfx)) Show(mfxBtn, mfxDisabled);
+  ShowIfOff(rt.Prefs(), saved::kSfx, {sfxBtn, sfxEnabled, sfxDisabled});
+  ShowIfOff(rt.Prefs(), saved::kMfx, {mfxBtn, mfxEnabled, mfxDisabled});
 
   Object* existing = rt.FindWithTag(kMusicTag);
   if (!playBgMusic) {
@@ -183,31 +179,19 @@ void Sfx::FadeOutSoundEffect() {
 }
 
 void Sfx::SfxClicked() {
-  PrefsStore& prefs = GetRuntime().Prefs();
-  // Compared with 1 exactly, as the menus do: a stray 2 counts as on and is turned off.
-  if (saved::SwitchedOff(prefs, saved::kSfx)) {
-    // The click is heard only when there is sound to hear.
+  // The click is heard only when there is sound to hear.
+  if (FlipSwitch(GetRuntime().Prefs(), saved::kSfx, {sfxBtn, sfxEnabled, sfxDisabled}))
     if (AudioSource* player = audioSource.Get()) player->PlayOneShot(buttonSound);
-    saved::Write(prefs, saved::kSfx, 0);
-    Show(sfxBtn, sfxEnabled);
-  } else {
-    saved::Write(prefs, saved::kSfx, 1);
-    Show(sfxBtn, sfxDisabled);
-  }
 }
 
 void Sfx::MfxClicked() {
-  PrefsStore& prefs = GetRuntime().Prefs();
+  const bool on = FlipSwitch(GetRuntime().Prefs(), saved::kMfx, {mfxBtn, mfxEnabled, mfxDisabled});
   AudioSource* player = music.Get();
-  if (saved::SwitchedOff(prefs, saved::kMfx)) {
-    saved::Write(prefs, saved::kMfx, 0);
-    Show(mfxBtn, mfxEnabled);
-    if (player) player->Play();
-  } else {
-    saved::Write(prefs, saved::kMfx, 1);
-    Show(mfxBtn, mfxDisabled);
-    if (player) player->Stop();
-  }
+  if (!player) return;
+  if (on)
+    player->Play();
+  else
+    player->Stop();
 }
 
 }  // namespace didud

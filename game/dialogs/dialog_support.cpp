@@ -73,6 +73,12 @@ AudioSource* OwnAudio(const Component& owner) {
   return player;
 }
 
+AudioSource* OwnAudioMutedWithMusic(const Component& owner) {
+  AudioSource* player = OwnAudio(owner);
+  if (player && saved::SwitchedOff(owner.GetRuntime().Prefs(), saved::kMfx)) player->SetVolume(0);
+  return player;
+}
+
 void ReportUnset(const Component& owner, std::string_view field) {
   owner.GetRuntime().Log().Error(
       "{}: {}: field '{}' names nothing; the steps that use it are skipped", owner.Owner().Path(),

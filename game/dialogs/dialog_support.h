@@ -38,6 +38,9 @@ AudioSource* FindButtonSound(const Component& owner);
 AdsManager* FindAds(const Component& owner);
 /// The audio player on `owner`'s own object, or null after an error line.
 AudioSource* OwnAudio(const Component& owner);
+/// OwnAudio for a result dialog: with the music off its own sounds are silenced too, the
+/// dialog-in among them.
+AudioSource* OwnAudioMutedWithMusic(const Component& owner);
 /// An error line saying that `field` names nothing, so the steps that use it are skipped.
 void ReportUnset(const Component& owner, std::string_view field);
 

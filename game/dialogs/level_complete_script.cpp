@@ -71,10 +71,7 @@ void LevelCompleteScript::OnStart() {
   const int level = Constansts::levelNum;
   Constansts::isLevelComplete = true;
 
-  dialogSound = OwnAudio(*this);
-  // With the music off the dialog's own sounds are silenced too, the dialog-in among them.
-  if (saved::SwitchedOff(rt.Prefs(), saved::kMfx))
-    if (AudioSource* own = dialogSound.Get()) own->SetVolume(0);
+  dialogSound = OwnAudioMutedWithMusic(*this);
   buttonSound = FindButtonSound(*this);
   if (Object* panel = dialog.Get()) {
     menu = panel->FindChild("Menu");

@@ -7,7 +7,6 @@
 #include "game/ads/ads_manager.h"
 #include "game/dialogs/dialog_support.h"
 #include "game/state/constansts.h"
-#include "game/state/saved_progress.h"
 #include "game/state/scene_flow.h"
 
 namespace didud {
@@ -32,12 +31,8 @@ void LevelFailScript::Describe(TypeBuilder<LevelFailScript>& type) {
 }
 
 void LevelFailScript::OnStart() {
-  Runtime& rt = GetRuntime();
   const std::string level = std::to_string(Constansts::levelNum);
-  dialogSound = OwnAudio(*this);
-  // With the music off the dialog's own sounds are silenced too, the dialog-in among them.
-  if (saved::SwitchedOff(rt.Prefs(), saved::kMfx))
-    if (AudioSource* own = dialogSound.Get()) own->SetVolume(0);
+  dialogSound = OwnAudioMutedWithMusic(*this);
   buttonSound = FindButtonSound(*this);
   if (Text* label = levelText.Get()) label->text = "Level " + level;
 

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_manager.h"
+#include "game/audio/sound_switch.h"
 #include "game/dialogs/dialog_support.h"
 #include "game/state/constansts.h"
 #include "game/state/saved_progress.h"
@@ -19,10 +20,6 @@ namespace {
 
 constexpr float kShownY = -75;
 constexpr float kHiddenY = -750;
-
-void Show(const Weak<Image>& button, const PictureRef& picture) {
-  if (Image* image = button.Get()) image->SetPicture(picture);
-}
 
 void SetActive(const Weak<Object>& ref, bool active) {
   if (Object* object = ref.Get()) object->SetActive(active);
@@ -91,9 +88,8 @@ void PauseScript::OnCreated() {
 void PauseScript::OnEnabled() {
   PrefsStore& prefs = GetRuntime().Prefs();
   SwitchAmbience(false);
-  // Only an exact 1 shows the off picture; otherwise the pictures stay as they are.
-  if (saved::SwitchedOff(prefs, saved::kSfx)) Show(sfxBtn, sfxDisabled);
-  if (saved::SwitchedOff(prefs, saved::kMfx)) Show(mfxBtn, mfxDisabled);
+  ShowIfOff(prefs, saved::kSfx, {sfxBtn, sfxEnabled, sfxDisabled});
+  ShowIfOff(prefs, saved::kMfx, {mfxBtn, mfxEnabled, mfxDisabled});
   if (Object* panel = dialog.Get())
     slideIn_ = SlidePanel(*panel, kShownY).OnComplete(*this, "PauseEverything");
   else
@@ -145,30 +141,14 @@ void PauseScript::LevelsClicked() {
 }
 
 void PauseScript::SfxClicked() {
-  PrefsStore& prefs = GetRuntime().Prefs();
-  if (saved::SwitchedOff(prefs, saved::kSfx)) {
-    // Switched on: the click is the first sound of the effects coming back.
+  // Switched on: the click is the first sound of the effects coming back.
+  if (FlipSwitch(GetRuntime().Prefs(), saved::kSfx, {sfxBtn, sfxEnabled, sfxDisabled}))
     if (AudioSource* click = buttonSound.Get()) click->Play();
-    saved::Write(prefs, saved::kSfx, 0);
-    Show(sfxBtn, sfxEnabled);
-  } else {
-    saved::Write(prefs, saved::kSfx, 1);
-    Show(sfxBtn, sfxDisabled);
-  }
 }
 
 void PauseScript::MfxClicked() {
   PlayClick(buttonSound);
-  PrefsStore& prefs = GetRuntime().Prefs();
-  if (saved::SwitchedOff(prefs, saved::kMfx)) {
-    saved::Write(prefs, saved::kMfx, 0);
-    Show(mfxBtn, mfxEnabled);
-    SwitchAmbience(true);
-  } else {
-    saved::Write(prefs, saved::kMfx, 1);
-    Show(mfxBtn, mfxDisabled);
-    SwitchAmbience(false);
-  }
+  SwitchAmbience(FlipSwitch(GetRuntime().Prefs(), saved::kMfx, {mfxBtn, mfxEnabled, mfxDisabled}));
 }
 
 void PauseScript::PauseEverything() {

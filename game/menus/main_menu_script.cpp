@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "game/ads/ads_manager.h"
 #include "game/audio/music_object.h"
+#include "game/audio/sound_switch.h"
 #include "game/menus/outside_link.h"
 #include "game/state/constansts.h"
 #include "game/state/saved_progress.h"
@@ -27,10 +28,6 @@ void SetActive(const Weak<Object>& ref, bool active) {
 bool IsActive(const Weak<Object>& ref) {
   Object* object = ref.Get();
   return object && object->ActiveSelf();
-}
-
-void Show(const Weak<Image>& button, const PictureRef& picture) {
-  if (Image* image = button.Get()) image->SetPicture(picture);
 }
 
 Object* ParentOf(const Weak<Image>& image) {
@@ -72,9 +69,8 @@ void MainMenuScript::OnStart() {
   PrefsStore& prefs = rt.Prefs();
   rt.Tweens().MoveLocalAxis(Owner(), Axis::Y, 0.0f, 0.55f).Delay(1.0).Ease(Ease::OutExpo);
 
-  // Only an exact 1 shows the off picture; the scene's picture stands for everything else.
-  if (saved::SwitchedOff(prefs, saved::kSfx)) Show(sfxBtn, sfxDisabled);
-  if (saved::SwitchedOff(prefs, saved::kMfx)) Show(mfxBtn, mfxDisabled);
+  ShowIfOff(prefs, saved::kSfx, {sfxBtn, sfxEnabled, sfxDisabled});
+  ShowIfOff(prefs, saved::kMfx, {mfxBtn, mfxEnabled, mfxDisabled});
 
   if (!rt.FindWithTag(kMusicTag) && !saved::MusicOff(prefs)) CreateMusicObject(rt);
   FindOrCreateAdsManager();
@@ -187,35 +183,24 @@ void MainMenuScript::PPClicked() {
 }
 
 void MainMenuScript::SfxClicked() {
-  PrefsStore& prefs = GetRuntime().Prefs();
-  if (saved::SwitchedOff(prefs, saved::kSfx)) {
-    // The click is heard only when switching the effects on.
-    saved::Write(prefs, saved::kSfx, 0);
+  // The click is heard only when switching the effects on.
+  if (FlipSwitch(GetRuntime().Prefs(), saved::kSfx, {sfxBtn, sfxEnabled, sfxDisabled}))
     Click(buttonSound);
-    Show(sfxBtn, sfxEnabled);
-  } else {
-    saved::Write(prefs, saved::kSfx, 1);
-    Show(sfxBtn, sfxDisabled);
-  }
 }
 
 void MainMenuScript::MfxClicked() {
   Runtime& rt = GetRuntime();
-  PrefsStore& prefs = rt.Prefs();
   Object* music = rt.FindWithTag(kMusicTag);
-  if (saved::SwitchedOff(prefs, saved::kMfx)) {
-    saved::Write(prefs, saved::kMfx, 0);
-    Show(mfxBtn, mfxEnabled);
+  AudioSource* player = music ? music->GetComponent<AudioSource>() : nullptr;
+  if (FlipSwitch(rt.Prefs(), saved::kMfx, {mfxBtn, mfxEnabled, mfxDisabled})) {
     if (music) {
-      if (AudioSource* player = music->GetComponent<AudioSource>()) player->Play();
+      if (player) player->Play();
       SetActive(oceanSound, true);
     } else {
       CreateMusicObject(rt);  // it plays by itself
     }
   } else {
-    saved::Write(prefs, saved::kMfx, 1);
-    if (AudioSource* player = music ? music->GetComponent<AudioSource>() : nullptr) player->Stop();
-    Show(mfxBtn, mfxDisabled);
+    if (player) player->Stop();
     SetActive(oceanSound, false);
   }
 }

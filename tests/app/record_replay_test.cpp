@@ -9,9 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/play/input_recorder.h"
-#include "app/play/recorded_start.h"
-#include "app/scenario/scenario_runner.h"
-#include "app/scenario/script.h"
 #include "app/scenario/state_dump.h"
 #include "engine/core/object.h"
 #include "engine/input/input.h"
@@ -20,17 +17,12 @@
 #include "engine/ui/ui_system.h"
 #include "game/game_types.h"
 #include "game/state/constansts.h"
+#include "support/replay.h"
 
 namespace didud {
 namespace {
 
-// What differs between two runs of the same play: the clock on the wall, and the log's lines,
-// which name each run's own temporary folder.
-nlohmann::json Comparable(nlohmann::json dump) {
-  dump.erase("wallClock");
-  dump.erase("log");
-  return dump;
-}
+using test::Comparable;
 
 TEST(RecordReplayTest, APlayedRunPlaysAgainToTheSameState) {
   TempDir dir;
@@ -84,20 +76,11 @@ TEST(RecordReplayTest, APlayedRunPlaysAgainToTheSameState) {
     recorded = Comparable(scenario::StateDump(rt));
   }
 
-  scenario::Script script;
-  std::string error;
-  ASSERT_TRUE(scenario::LoadScript(file, script, error)) << error;
-  std::optional<app::RecordedStart> start = app::ReadRecordedStart(script);
-  ASSERT_TRUE(start.has_value());
-  EXPECT_EQ(start->scene, "MainMenu");
-  EXPECT_EQ(start->seed, kSeed);
-  Constansts::Reset();
-  HeadlessRuntime rt({.seed = start->seed, .registerTypes = RegisterGameTypes});
-  ASSERT_EQ(scenario::PlaySetUp(rt, script).exitCode, 0);
-  ASSERT_TRUE(rt.LoadSceneNow(start->scene));
-  scenario::Outcome outcome = scenario::ScenarioRunner(rt, dir.Path()).Run(script);
-  ASSERT_EQ(outcome.exitCode, 0) << outcome.message;
-  EXPECT_EQ(Comparable(scenario::StateDump(rt)), recorded);
+  test::Replayed replayed;
+  ASSERT_NO_FATAL_FAILURE(test::Replay(file, dir.Path(), replayed));
+  EXPECT_EQ(replayed.start.scene, "MainMenu");
+  EXPECT_EQ(replayed.start.seed, kSeed);
+  EXPECT_EQ(replayed.dump, recorded);
 }
 
 }  // namespace

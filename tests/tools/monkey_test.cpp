@@ -9,16 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/play/recorded_start.h"
-#include "app/scenario/scenario_runner.h"
-#include "app/scenario/script.h"
-#include "app/scenario/state_dump.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/runtime/headless_runtime.h"
 #include "game/game_types.h"
 #include "game/state/constansts.h"
+#include "support/replay.h"
 #include "tools/monkey/invariants.h"
 #include "tools/monkey/monkey.h"
 
@@ -83,11 +80,7 @@ TEST(MonkeyInvariantsTest, EachCatchesWhatItIsFor) {
   }
 }
 
-nlohmann::json Comparable(nlohmann::json dump) {
-  dump.erase("wallClock");
-  dump.erase("log");
-  return dump;
-}
+using test::Comparable;
 
 TEST(MonkeyTest, ARunReachesAWinAndAPurchaseAndPlaysAgainFromItsScript) {
   TempDir dir;
@@ -101,19 +94,10 @@ TEST(MonkeyTest, ARunReachesAWinAndAPurchaseAndPlaysAgainFromItsScript) {
   EXPECT_GT(report.wins, 0);
   EXPECT_GT(report.purchases, 0);
 
-  scenario::Script script;
-  std::string error;
-  ASSERT_TRUE(scenario::LoadScript(def.script, script, error)) << error;
-  std::optional<app::RecordedStart> start = app::ReadRecordedStart(script);
-  ASSERT_TRUE(start.has_value());
-  Constansts::Reset();
-  HeadlessRuntime rt({.seed = start->seed, .registerTypes = RegisterGameTypes});
-  ASSERT_EQ(scenario::PlaySetUp(rt, script).exitCode, 0);
-  ASSERT_TRUE(rt.LoadSceneNow(start->scene));
-  scenario::Outcome outcome = scenario::ScenarioRunner(rt, dir.Path()).Run(script);
-  ASSERT_EQ(outcome.exitCode, 0) << outcome.message;
+  test::Replayed replayed;
+  ASSERT_NO_FATAL_FAILURE(test::Replay(def.script, dir.Path(), replayed));
   std::ifstream in(def.dump);
-  EXPECT_EQ(Comparable(scenario::StateDump(rt)), Comparable(nlohmann::json::parse(in)));
+  EXPECT_EQ(replayed.dump, Comparable(nlohmann::json::parse(in)));
 }
 
 }  // namespace

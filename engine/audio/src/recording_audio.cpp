@@ -46,6 +46,9 @@ void RecordingAudio::Record(AudioEvent event, const Voice& voice) {
   record.clip = voice.clip ? voice.clip->name : std::string();
   record.volume = voice.volume;
   record.audible = voice.audible;
+  if (records_.size() == 2 * kKeptRecords) {
+    records_.erase(records_.begin(), records_.begin() + kKeptRecords);
+  }
   records_.push_back(std::move(record));
 }
 

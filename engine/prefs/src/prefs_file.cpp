@@ -175,6 +175,19 @@ std::string FileUri(const std::string& path, const char* query) {
   return uri + "?" + query;
 }
 
+// Read-only first, which still sees what a WAL beside the file holds. A folder that is
+// read-only too leaves SQLite no room for the WAL's shared memory; "immutable" then reads the
+// database file alone.
+constexpr const char* kReadOnlyQueries[] = {"mode=ro", "immutable=1"};
+
+// SQLite's handle even when the open fails (for its message); the caller closes it.
+sqlite3* OpenReadOnly(const PrefsDef& def, const char* query, int& rc) {
+  sqlite3* raw = nullptr;
+  rc = sqlite3_open_v2(FileUri(def.path, query).c_str(), &raw,
+                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, VfsName(def));
+  return raw;
+}
+
 std::string Timestamp() {
   std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm local{};
@@ -371,16 +384,11 @@ OpenResult PrefsFile::Read(const PrefsDef& def, AppLog& log, PrefsValues& values
     values.clear();
     return {};
   }
-  // Read-only first, which still sees what a WAL beside the file holds. A folder that is
-  // read-only too leaves SQLite no room for the WAL's shared memory; "immutable" then reads the
-  // database file alone.
   OpenResult result;
-  for (const char* query : {"mode=ro", "immutable=1"}) {
-    sqlite3* raw = nullptr;
-    std::string uri = FileUri(def.path, query);
-    int rc =
-        sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, VfsName(def));
-    Db db(raw);
+  for (const char* query : kReadOnlyQueries) {
+    int rc = SQLITE_OK;
+    Db db(OpenReadOnly(def, query, rc));
+    sqlite3* raw = db.get();
     if (rc == SQLITE_OK) {
       sqlite3_extended_result_codes(raw, 1);
       LoadReport report;
@@ -401,13 +409,11 @@ OpenResult PrefsFile::Read(const PrefsDef& def, AppLog& log, PrefsValues& values
 
 PrefsValues PrefsFile::Salvage(const PrefsDef& def) {
   PrefsValues salvaged;
-  for (const char* query : {"mode=ro", "immutable=1"}) {
-    sqlite3* raw = nullptr;
-    std::string uri = FileUri(def.path, query);
-    int rc =
-        sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, VfsName(def));
-    Db db(raw);
+  for (const char* query : kReadOnlyQueries) {
+    int rc = SQLITE_OK;
+    Db db(OpenReadOnly(def, query, rc));
     if (rc != SQLITE_OK) continue;
+    sqlite3* raw = db.get();
     // Lets SQLite read a file shorter than its header says, up to where it ends.
     sqlite3_exec(raw, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
     // Each pass stops at the first page it cannot read; walking in from both ends gets

@@ -65,6 +65,26 @@ TEST_F(AudioSourceTest, OneShotsOverlapWhilePlayReplacesTheCurrentClip) {
             "0.150 stop Shark Bite 1.00 silent\n0.150 stop Shark Bite 1.00 silent\n");
 }
 
+TEST_F(AudioSourceTest, AHeadlessGamePlayingForHoursKeepsOnlyTheNewestRecords) {
+  AudioSource& shark = AddPlayer(rt, "Shark", "Music");
+  constexpr size_t kKept = RecordingAudio::kKeptRecords;
+  const std::vector<AudioRecord>& records = Recording(rt).Records();
+  shark.Play();
+  size_t changes = 0;
+  auto change = [&](size_t times) {  // a record each, on the clip that plays
+    for (size_t i = 0; i < times; ++i) shark.SetVolume(++changes % 2 ? 0.5f : 0.6f);
+  };
+  change(2 * kKept - 1);
+  EXPECT_EQ(records.size(), 2 * kKept);
+  EXPECT_EQ(records.front().event, AudioEvent::Play);
+  change(1);
+  EXPECT_EQ(records.size(), kKept + 1) << "the oldest half went";
+  EXPECT_EQ(records.front().event, AudioEvent::Volume);
+  change(5 * kKept);
+  EXPECT_LE(records.size(), 2 * kKept);
+  EXPECT_GE(records.size(), kKept);
+}
+
 TEST_F(AudioSourceTest, ClipEndsByItselfInRealTimeUnlessItLoops) {
   // Sound runs on the wall clock: neither a slow nor a stopped game clock stretches it.
   for (double scale : {1.0, 0.25, 0.0}) {

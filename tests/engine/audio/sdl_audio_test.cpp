@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -23,17 +24,29 @@ namespace {
 // Under the ceiling by no more than a float's rounding of the limiter's gain.
 constexpr float kMostPeak = MixLimiter::kCeiling + 1e-6f;
 
+// A runtime on the SDL backend, its files in `dataDir` and its log kept off stderr.
+struct SdlRig {
+  explicit SdlRig(const std::string& dataDir) : rt(Def(dataDir, sdl)) {}
+  static RuntimeDef Def(const std::string& dataDir, SdlAudio*& sdl) {
+    RuntimeDef def;
+    def.dataDir = dataDir;
+    def.logToStderr = false;
+    auto backend = std::make_unique<SdlAudio>();
+    sdl = backend.get();
+    def.audio = std::move(backend);
+    return def;
+  }
+  SdlAudio* sdl = nullptr;  // set while `rt` is built; the runtime owns it
+  EngineRuntime rt;
+};
+
 TEST(SdlAudioTest, OpensOnTheDummyDriverAndPlaysOnMixerChannels) {
   // The dummy driver mixes in real time into nothing, so no test ever makes a noise.
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   TempDir data;
-  RuntimeDef def;
-  def.dataDir = data.Path();
-  def.logToStderr = false;
-  auto backend = std::make_unique<SdlAudio>();
-  SdlAudio& sdl = *backend;
-  def.audio = std::move(backend);
-  EngineRuntime rt(std::move(def));
+  SdlRig rig(data.Path());
+  EngineRuntime& rt = rig.rt;
+  SdlAudio& sdl = *rig.sdl;
   ASSERT_EQ(&rt.Audio().Backend(), &sdl);
   EXPECT_EQ(rt.Audio().Recording(), nullptr);
   if (!sdl.Open()) GTEST_SKIP() << "SDL cannot open audio here at all: " << sdl.OpenError();
@@ -80,13 +93,9 @@ TEST(SdlAudioTest, OpensOnTheDummyDriverAndPlaysOnMixerChannels) {
 TEST(SdlAudioTest, PlayersStartedWhileTheDeviceOpensSoundOnceItIsOpen) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   TempDir data;
-  RuntimeDef def;
-  def.dataDir = data.Path();
-  def.logToStderr = false;
-  auto backend = std::make_unique<SdlAudio>();
-  SdlAudio& sdl = *backend;
-  def.audio = std::move(backend);
-  EngineRuntime rt(std::move(def));
+  SdlRig rig(data.Path());
+  EngineRuntime& rt = rig.rt;
+  SdlAudio& sdl = *rig.sdl;
   test::AddClip(rt, data.Path(), "Music", {.seconds = 3, .channels = 2});
   EXPECT_NEAR(rt.Audio().LoadClip("Music").length, 3.0, 1e-3);
   AudioSource& music = *rt.CreateObject("Music").AddComponent<AudioSource>();
@@ -123,13 +132,9 @@ TEST(SdlAudioTest, StackedSoundsNeverClipAndOneAloneKeepsItsLevel) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", mix.c_str(), 1);
     {
-      RuntimeDef def;
-      def.dataDir = data.Path();
-      def.logToStderr = false;
-      auto backend = std::make_unique<SdlAudio>();
-      SdlAudio& sdl = *backend;
-      def.audio = std::move(backend);
-      EngineRuntime rt(std::move(def));
+      SdlRig rig(data.Path());
+      EngineRuntime& rt = rig.rt;
+      SdlAudio& sdl = *rig.sdl;
       if (!sdl.Open()) GTEST_SKIP() << "SDL cannot open its disk driver: " << sdl.OpenError();
       test::AddClip(rt, data.Path(), "Coin",
                     {.seconds = 0.3, .sampleRate = 44100, .amplitude = 0.7});
@@ -164,13 +169,9 @@ TEST(SdlAudioTest, StackedSoundsNeverClipAndOneAloneKeepsItsLevel) {
 TEST(SdlAudioTest, WithoutADeviceClipsAreTimedByTheirHeaders) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   TempDir data;
-  RuntimeDef def;
-  def.dataDir = data.Path();
-  def.logToStderr = false;
-  auto backend = std::make_unique<SdlAudio>();
-  SdlAudio& sdl = *backend;
-  def.audio = std::move(backend);
-  EngineRuntime rt(std::move(def));
+  SdlRig rig(data.Path());
+  EngineRuntime& rt = rig.rt;
+  SdlAudio& sdl = *rig.sdl;
   test::AddClip(rt, data.Path(), "Early", {.seconds = 2});
   EXPECT_NEAR(rt.Audio().LoadClip("Early").length, 2.0, 1e-3);
   EXPECT_FALSE(sdl.Open());

@@ -30,6 +30,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/disk_fault.h"
 #include "engine/runtime/headless_runtime.h"
+#include "support/db_file.h"
 
 extern char** environ;
 
@@ -49,25 +50,9 @@ class ScratchDir {
   TempDir dir_;
 };
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Runs SQL on the file through a connection of its own, the way another tool would.
-void RunSql(const fs::path& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
-      << (error ? error : "");
-  sqlite3_free(error);
-  sqlite3_close(db);
-}
+using test::ReadFile;
+using test::RunSql;
+using test::WriteFile;
 
 // Stands in for a disk that refuses one particular write (the store's table is called prefs).
 void RefuseKey(const fs::path& path, const std::string& key) {
@@ -122,6 +107,17 @@ class ScopedDiskFault {
 
  private:
   std::string path_;
+};
+
+// One case of a loop of them: a folder and a quiet log of its own, a disk that fails when a
+// ScopedDiskFault says so, and refused writes retried at once.
+struct FaultyDiskCase {
+  FaultyDiskCase() { log.SetSink(nullptr); }
+  ScratchDir dir;
+  AppLog log;
+  PrefsDef def{.path = (dir.Path() / "prefs.sqlite3").string(),
+               .retryInterval = std::chrono::milliseconds(0),
+               .vfs = DiskFaultVfs()};
 };
 
 class PrefsStoreTest : public ::testing::Test {
@@ -212,12 +208,9 @@ TEST_F(PrefsStoreTest, WritesRefusedByAFullDiskWaitAndAreSavedTogether) {
   enum class Recovery { NextWrite, Retry, Exit };
   for (Recovery recovery : {Recovery::NextWrite, Recovery::Retry, Recovery::Exit}) {
     SCOPED_TRACE(static_cast<int>(recovery));
-    ScratchDir caseDir;
-    AppLog caseLog;
-    caseLog.SetSink(nullptr);
-    PrefsDef def{.path = (caseDir.Path() / "prefs.sqlite3").string(),
-                 .retryInterval = std::chrono::milliseconds(0),
-                 .vfs = DiskFaultVfs()};
+    FaultyDiskCase fresh;
+    AppLog& caseLog = fresh.log;
+    const PrefsDef& def = fresh.def;
     Values expected = {{"Coins", 4242}};
     {
       PrefsStore store(def, caseLog);
@@ -263,12 +256,9 @@ TEST_F(PrefsStoreTest, StartsFromAFileItCannotWrite) {
                  Case{DiskFault::ReadOnlyFile, "the file is read-only"},
                  Case{DiskFault::Full, "the disk is full"}}) {
     SCOPED_TRACE(c.cause);
-    ScratchDir caseDir;
-    AppLog caseLog;
-    caseLog.SetSink(nullptr);
-    PrefsDef def{.path = (caseDir.Path() / "prefs.sqlite3").string(),
-                 .retryInterval = std::chrono::milliseconds(0),
-                 .vfs = DiskFaultVfs()};
+    FaultyDiskCase fresh;
+    AppLog& caseLog = fresh.log;
+    const PrefsDef& def = fresh.def;
     {
       PrefsStore store(def, caseLog);
       store.SetInt("Coins", 4242);

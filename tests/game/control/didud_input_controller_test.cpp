@@ -23,20 +23,12 @@
 #include "game/state/constansts.h"
 #include "game/state/saved_progress.h"
 #include "support/audio_fixture.h"
+#include "tests/game/control/timer_probe.h"
 
 namespace didud {
 namespace {
 
-// Stands in for the level timer on "Time": counts the requests to start.
-class TimerProbe : public Component {
- public:
-  static constexpr const char* kTypeName = "TimerProbe";
-  static void Describe(TypeBuilder<TimerProbe>& type) {
-    type.Method("StartTimer", &TimerProbe::StartTimer);
-  }
-  void StartTimer() { ++starts; }
-  int starts = 0;
-};
+using test::TimerProbe;
 
 void RegisterTypes(TypeRegistry& r) {
   r.Register<Sfx>();

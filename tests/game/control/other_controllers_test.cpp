@@ -23,20 +23,12 @@
 #include "game/control/movement.h"
 #include "game/control/whale_input_controller.h"
 #include "game/state/constansts.h"
+#include "tests/game/control/timer_probe.h"
 
 namespace didud {
 namespace {
 
-// Counts the requests to start the level timer.
-class TimerProbe : public Component {
- public:
-  static constexpr const char* kTypeName = "TimerProbe";
-  static void Describe(TypeBuilder<TimerProbe>& type) {
-    type.Method("StartTimer", &TimerProbe::StartTimer);
-  }
-  void StartTimer() { ++starts; }
-  int starts = 0;
-};
+using test::TimerProbe;
 
 void RegisterTypes(TypeRegistry& r) {
   r.Register<TimerProbe>();

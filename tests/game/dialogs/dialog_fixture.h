@@ -13,14 +13,13 @@
 #include "engine/audio/recording_audio.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/core/scene_loader.h"
-#include "engine/core/world.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/runtime/headless_runtime.h"
 #include "game/state/constansts.h"
 #include "game/state/saved_progress.h"
 #include "support/all_types.h"
 #include "support/audio_fixture.h"
+#include "support/scene_path.h"
 
 namespace didud::test {
 
@@ -40,13 +39,7 @@ struct DialogFixture {
     ASSERT_TRUE(rt.LoadSceneFromJson("Dialogs", json)) << rt.Log().Recent().back().text;
   }
   /// A scene path ("/Canvas/Rate/Dialog"), inactive objects too.
-  Object& At(std::string_view path) {
-    std::vector<Object*> roots;
-    for (const auto& root : rt.GetWorld().Roots()) roots.push_back(root.get());
-    Object* found = ResolvePath(roots, path);
-    if (!found) ADD_FAILURE() << "no object " << path;
-    return found ? *found : rt.CreateObject("missing");
-  }
+  Object& At(std::string_view path) { return test::At(rt, path); }
   template <class T>
   T& Get(std::string_view path) {
     return *At(path).GetComponent<T>();

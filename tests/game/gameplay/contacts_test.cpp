@@ -19,7 +19,6 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
-#include "engine/core/scene_loader.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -37,6 +36,7 @@
 #include "game/state/constansts.h"
 #include "game/state/saved_progress.h"
 #include "support/audio_fixture.h"
+#include "support/scene_path.h"
 
 namespace didud {
 namespace {
@@ -169,9 +169,7 @@ struct Level {
   }
 
   Object& At(std::string_view path) {
-    std::vector<Object*> roots;
-    for (const auto& root : rt.GetWorld().Roots()) roots.push_back(root.get());
-    Object* found = ResolvePath(roots, path);
+    Object* found = test::FindAt(rt, path);
     if (!found) {
       ADD_FAILURE() << "no object at " << path;
       std::abort();

@@ -14,7 +14,6 @@
 
 #include "engine/ads/scripted_ad_network.h"
 #include "engine/core/object.h"
-#include "engine/core/scene_loader.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -38,36 +37,19 @@
 #include "game/gameplay/objective_dialog_script.h"
 #include "game/gameplay/time_script.h"
 #include "game/state/constansts.h"
-#include "support/all_types.h"
+#include "tests/game/level/level_fixture.h"
 
 namespace didud {
 namespace {
 
-class LevelDialogsTest : public ::testing::Test {
+class LevelDialogsTest : public test::LevelFixture {
  protected:
-  void TearDown() override { Constansts::Reset(); }
-
   // The scene as the loading screen hands it over, with the ads facade a main menu made.
   HeadlessRuntime& Play(int level) {
-    Constansts::Reset();
-    Constansts::levelNum = level;
-    rt = std::make_unique<HeadlessRuntime>(HeadlessDef{.registerTypes = test::RegisterAllTypes});
+    NewRuntime(level);
     Object* ads = rt->Instantiate(AdsManager::kPrefab);
     rt->KeepAlive(*ads);
-    EXPECT_TRUE(rt->LoadSceneNow("Level"));
-    rt->Frames(1);
-    return *rt;
-  }
-  Object& At(std::string_view path) {
-    std::vector<Object*> roots;
-    for (const auto& root : rt->GetWorld().Roots()) roots.push_back(root.get());
-    Object* found = ResolvePath(roots, path);
-    if (!found) ADD_FAILURE() << "the scene has no " << path;
-    return found ? *found : rt->CreateObject("missing");
-  }
-  template <class T>
-  T& Get(std::string_view path) {
-    return *At(path).GetComponent<T>();
+    return LoadLevel();
   }
   // Past the card and the briefing, the controls up.
   void IntoPlay() {
@@ -80,15 +62,7 @@ class LevelDialogsTest : public ::testing::Test {
     Get<TimeScript>("/Canvas/Time").gameTime = 0.01f;
     rt->Seconds(1.25 + 0.9);  // the time-up picture, then the offer's slide
   }
-
-  std::unique_ptr<HeadlessRuntime> rt;
 };
-
-std::vector<Object*> Subtree(Object& root) {
-  std::vector<Object*> all;
-  root.ForEachInSubtree([&](Object& o) { all.push_back(&o); });
-  return all;
-}
 
 TEST_F(LevelDialogsTest, EachPartOpensTheDialogItsRuleNames) {
   Play(3);

@@ -17,7 +17,6 @@
 #include "engine/core/asset_catalogue.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/core/scene_loader.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -37,36 +36,19 @@
 #include "game/gameplay/objective_dialog_script.h"
 #include "game/state/constansts.h"
 #include "game/state/levels_data.h"
-#include "support/all_types.h"
+#include "tests/game/level/level_fixture.h"
 
 namespace didud {
 namespace {
 
 constexpr int kFreeMode = 11;
 
-class LevelSceneTest : public ::testing::Test {
+class LevelSceneTest : public test::LevelFixture {
  protected:
-  void SetUp() override { Constansts::Reset(); }
-  void TearDown() override { Constansts::Reset(); }
-
   // The scene as the loading screen hands it over, one frame in: start hooks have run.
   HeadlessRuntime& Play(int level, int shark = 0) {
-    Constansts::Reset();
-    Constansts::levelNum = level;
-    Constansts::selectedDidud = shark;
-    rt = std::make_unique<HeadlessRuntime>(HeadlessDef{.registerTypes = test::RegisterAllTypes});
-    EXPECT_TRUE(rt->LoadSceneNow("Level"));
-    rt->Frames(1);
-    return *rt;
-  }
-
-  // A scene path, inactive objects too; fails the test when nothing is there.
-  Object& At(std::string_view path) {
-    std::vector<Object*> roots;
-    for (const auto& root : rt->GetWorld().Roots()) roots.push_back(root.get());
-    Object* found = ResolvePath(roots, path);
-    if (!found) ADD_FAILURE() << "the scene has no " << path;
-    return found ? *found : rt->CreateObject("missing");
+    NewRuntime(level, shark);
+    return LoadLevel();
   }
   bool Active(std::string_view path) { return At(path).ActiveInHierarchy(); }
   // Below `root`, inactive objects too; fails the test when nothing is there.
@@ -75,15 +57,7 @@ class LevelSceneTest : public ::testing::Test {
     if (!found) ADD_FAILURE() << root.Path() << " has no " << path;
     return found ? *found : rt->CreateObject("missing");
   }
-
-  std::unique_ptr<HeadlessRuntime> rt;
 };
-
-std::vector<Object*> Subtree(Object& root) {
-  std::vector<Object*> all;
-  root.ForEachInSubtree([&](Object& o) { all.push_back(&o); });
-  return all;
-}
 
 struct StartCase {
   int level;

@@ -24,6 +24,7 @@
 #include "engine/runtime/headless_runtime.h"
 #include "game/game_types.h"
 #include "game/state/constansts.h"
+#include "support/db_file.h"
 
 namespace didud {
 namespace {
@@ -31,21 +32,9 @@ namespace {
 namespace fs = std::filesystem;
 using Values = std::map<std::string, int>;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-void RunSql(const fs::path& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(db);
-}
+using test::ReadFile;
+using test::RunSql;
+using test::WriteFile;
 
 std::string RandomBytes(size_t count, unsigned seed) {
   std::mt19937 random(seed);

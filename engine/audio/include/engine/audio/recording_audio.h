@@ -1,7 +1,8 @@
 #pragma once
 // The backend of headless runs and tests: no sound, a log of every play, one-shot, stop,
 // pause, resume and volume change. Tests and scenario scripts ("expect sound CLIP") assert
-// sounds through it; clip lengths come from the WAV headers.
+// sounds through it; clip lengths come from the WAV headers. The log keeps the newest
+// records only, so a headless game that plays for hours holds its memory.
 
 #include <cstddef>
 #include <string>
@@ -39,7 +40,11 @@ class RecordingAudio : public AudioBackend {
   void SetVolume(const Voice& voice) override;
   void SetPaused(bool paused) override;
 
-  /// Every record since the start (or the last Clear), oldest first.
+  /// At least this many of the newest records are kept; older ones go in halves.
+  static constexpr size_t kKeptRecords = 1 << 16;
+
+  /// The records since the start (or the last Clear), oldest first: all of them, or at least
+  /// the newest kKeptRecords.
   const std::vector<AudioRecord>& Records() const { return records_; }
   /// True if `clip` was played or one-shot audibly at game time `sinceGameTime` or later.
   bool PlayedAudibly(std::string_view clip, double sinceGameTime = 0) const;
