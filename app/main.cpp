@@ -6,6 +6,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,7 @@
 #include "engine/platform/window.h"
 #include "engine/prefs/disk_fault.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/render/picture_prefetch.h"
 #include "engine/render/renderer.h"
 #include "engine/render/ui_pass.h"
 #include "engine/runtime/engine_runtime.h"
@@ -146,12 +148,13 @@ class ScriptInWindow final : public didud::FrameSystem {
 // lives, which ends before the runtime's and the window's.
 class WindowRenderer {
  public:
+  /// `font`: the UI's and the overlay's font file (SystemUiFontPath).
   WindowRenderer(didud::Runtime& runtime, didud::Window& window,
-                 std::vector<didud::ControlHelp> controls)
+                 std::vector<didud::ControlHelp> controls, std::string font)
       : runtime_(runtime), window_(window), renderer_(runtime) {
-    renderer_.AddPass(
-        std::make_unique<didud::UiPass>(runtime, renderer_.Textures(), didud::SystemUiFontPath()));
+    renderer_.AddPass(std::make_unique<didud::UiPass>(runtime, renderer_.Textures(), font));
     didud::DevOverlayDef overlay;
+    overlay.fontFile = std::move(font);
     overlay.controls = std::move(controls);
     overlay.stats = [this] { return renderer_.Stats(); };
     auto devOverlay = std::make_unique<didud::DevOverlay>(runtime, std::move(overlay));
@@ -199,6 +202,17 @@ class ForwardLog {
  private:
   didud::AppLog& from_;
 };
+
+// The scene to start in: the one asked for, else the settings' start-up scene. Read quietly:
+// the runtime reads the settings again and reports what is wrong with them.
+std::string StartScene(const std::string& asked, const didud::RuntimeDef& def) {
+  if (!asked.empty()) return asked;
+  didud::AppLog quiet;
+  quiet.SetSink(nullptr);
+  didud::Settings settings(def.assetDir + "/settings.json", quiet);
+  for (const auto& [key, value] : def.settingOverrides) settings.Override(key, value);
+  return settings.Get("startupScene");
+}
 
 int Run(const Options& options, const std::string& usage) {
   didud::scenario::Script script;
@@ -252,6 +266,16 @@ int Run(const Options& options, const std::string& usage) {
   // So does a recording, and it hears nothing, so that nothing differs in the replay.
   if (!scripted && !recording) def.ads = std::make_unique<didud::HouseAdNetwork>(options.seed);
   bool wantWindow = !options.headless && (!scripted || options.window || options.offscreen);
+  const std::string scene = StartScene(sceneAsked, def);
+  // A player's first scene's pictures decode while the window and its GL context open.
+  std::unique_ptr<didud::PicturePrefetch> prefetch;
+  if (wantWindow && !scripted)
+    prefetch = std::make_unique<didud::PicturePrefetch>(def.assetDir, def.generatedDir, scene);
+  // So does the search for the UI's font, which reads the system's font configuration (at
+  // get() instead when no thread can be had).
+  std::future<std::string> uiFont;
+  if (wantWindow)
+    uiFont = std::async(std::launch::async | std::launch::deferred, didud::SystemUiFontPath);
   // The window's and the device's lines until the runtime, and its log, exist.
   didud::AppLog platformLog;
   std::unique_ptr<didud::Window> window;
@@ -286,8 +310,9 @@ int Run(const Options& options, const std::string& usage) {
     if (window && !scripted) window->SetKeyMap(keys);
     std::unique_ptr<WindowRenderer> renderer;
     if (window && window->HasGl())
-      renderer = std::make_unique<WindowRenderer>(runtime, *window, controls);
-    std::string scene = sceneAsked.empty() ? runtime.GetSettings().Get("startupScene") : sceneAsked;
+      renderer = std::make_unique<WindowRenderer>(runtime, *window, controls, uiFont.get());
+    if (renderer) renderer->Get().Textures().UsePrefetch(std::move(prefetch));
+    prefetch.reset();  // without GL no picture is drawn
     if (didud::scenario::Outcome setUp = didud::scenario::PlaySetUp(runtime, script);
         setUp.exitCode != 0) {
       std::fprintf(stderr, "%s\n", setUp.message.c_str());

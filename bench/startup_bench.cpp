@@ -1,8 +1,10 @@
-// Launch to the first drawn frame: the game started as a player starts it (in SDL's
-// offscreen window, so no display is needed), timed from the spawn until it says the first
-// frame has been shown. With the machine's own sound (where there is no sound card, as on
+// Launch to the first drawn frame: the game started as a player starts it, timed from the
+// spawn until it says the first frame has been shown. In SDL's offscreen window (no display
+// needed) and in a real window on the display DISPLAY names (Xvfb on the build machines;
+// skipped without one); in the start-up scene a player sees first and straight into the
+// level (--scene Level); with the machine's own sound (where there is no sound card, as on
 // the build machines, every SDL driver fails to open) and with a device that opens (SDL's
-// dummy one). Target: 150 ms either way.
+// dummy one). Target: 150 ms every way.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -28,9 +31,15 @@ namespace {
 // What the game writes once its first frame is on the screen.
 constexpr const char* kFirstFrameLine = "first frame shown";
 
+struct Launch {
+  bool window = false;                // a real window rather than the offscreen one
+  const char* scene = nullptr;        // null: the start-up scene
+  const char* audioDriver = nullptr;  // null: the machine's own
+};
+
 // Runs the game until it reports its first frame, then lets it finish its second and
 // leave; the seconds to that line, or a negative number when it never came.
-double TimeToFirstFrame(const std::string& dataDir, const char* audioDriver) {
+double TimeToFirstFrame(const std::string& dataDir, const Launch& launch) {
   int out[2];
   if (pipe(out) != 0) return -1;
   posix_spawn_file_actions_t actions;
@@ -41,17 +50,20 @@ double TimeToFirstFrame(const std::string& dataDir, const char* audioDriver) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e)
     if (std::strncmp(*e, "SDL_AUDIODRIVER=", 16) != 0) env.emplace_back(*e);
-  if (audioDriver) env.push_back(std::string("SDL_AUDIODRIVER=") + audioDriver);
+  if (launch.audioDriver) env.push_back(std::string("SDL_AUDIODRIVER=") + launch.audioDriver);
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  std::string app = DIDUD_APP, dataFlag = "--data-dir=" + dataDir;
-  char offscreen[] = "--offscreen", frames[] = "--frames=2";
-  char* argv[] = {app.data(), offscreen, frames, dataFlag.data(), nullptr};
+  std::vector<std::string> args = {DIDUD_APP, launch.window ? "--window" : "--offscreen",
+                                   "--frames=2", "--data-dir=" + dataDir};
+  if (launch.scene) args.push_back(std::string("--scene=") + launch.scene);
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
 
   auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  int spawned = posix_spawn(&pid, app.c_str(), &actions, nullptr, argv, envp.data());
+  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   double seconds = -1;
@@ -71,10 +83,14 @@ double TimeToFirstFrame(const std::string& dataDir, const char* audioDriver) {
   return seconds;
 }
 
-void BM_LaunchToFirstFrame(benchmark::State& state, const char* audioDriver) {
+void BM_LaunchToFirstFrame(benchmark::State& state, Launch launch) {
+  if (launch.window && !std::getenv("DISPLAY")) {
+    state.SkipWithError("no display: run it under Xvfb, with DISPLAY set");
+    return;
+  }
   TempDir data;
   for (auto _ : state) {
-    double seconds = TimeToFirstFrame(data.Path(), audioDriver);
+    double seconds = TimeToFirstFrame(data.Path(), launch);
     if (seconds < 0) {
       state.SkipWithError("the game never reported its first frame");
       return;
@@ -99,8 +115,26 @@ void SingleLaunches(benchmark::internal::Benchmark* b) {
       ->ComputeStatistics("min", Fastest)
       ->ComputeStatistics("max", Slowest);
 }
-BENCHMARK_CAPTURE(BM_LaunchToFirstFrame, MachineSound, nullptr)->Apply(SingleLaunches);
-BENCHMARK_CAPTURE(BM_LaunchToFirstFrame, DummySoundDevice, "dummy")->Apply(SingleLaunches);
+
+BENCHMARK_CAPTURE(BM_LaunchToFirstFrame, Offscreen_MachineSound, Launch{})->Apply(SingleLaunches);
+BENCHMARK_CAPTURE(BM_LaunchToFirstFrame, Offscreen_DummySound, Launch{.audioDriver = "dummy"})
+    ->Apply(SingleLaunches);
+BENCHMARK_CAPTURE(BM_LaunchToFirstFrame, Offscreen_Level_MachineSound, Launch{.scene = "Level"})
+    ->Apply(SingleLaunches);
+BENCHMARK_CAPTURE(BM_LaunchToFirstFrame, Offscreen_Level_DummySound,
+                  Launch{.scene = "Level", .audioDriver = "dummy"})
+    ->Apply(SingleLaunches);
+BENCHMARK_CAPTURE(BM_LaunchToFirstFrame, Window_MachineSound, Launch{.window = true})
+    ->Apply(SingleLaunches);
+BENCHMARK_CAPTURE(BM_LaunchToFirstFrame, Window_DummySound,
+                  Launch{.window = true, .audioDriver = "dummy"})
+    ->Apply(SingleLaunches);
+BENCHMARK_CAPTURE(BM_LaunchToFirstFrame, Window_Level_MachineSound,
+                  Launch{.window = true, .scene = "Level"})
+    ->Apply(SingleLaunches);
+BENCHMARK_CAPTURE(BM_LaunchToFirstFrame, Window_Level_DummySound,
+                  Launch{.window = true, .scene = "Level", .audioDriver = "dummy"})
+    ->Apply(SingleLaunches);
 
 }  // namespace
 }  // namespace didud

@@ -8,6 +8,11 @@ elseif(DIDUD_SANITIZE)  # "address", or ON as before
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# A sanitizer build is a Debug build, asserts on, but optimised a little: the instrumented code
+# runs about twice as fast at -O1 (the whole suite: 728 s of test time at -O0, 369 s at -O1).
+if(DIDUD_SANITIZE)
+  add_compile_options($<$<CONFIG:Debug>:-O1>)
+endif()
 
 # Every file of a fuzz build is instrumented for the fuzzer's coverage and the sanitizers; the
 # fuzz targets add libFuzzer's own main. Clang 14's check of calls through function pointers

@@ -11,7 +11,6 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
-#include "engine/platform/system_font.h"
 #include "engine/render/renderer.h"
 #include "inspector.h"
 
@@ -63,7 +62,7 @@ DevOverlay::DevOverlay(Runtime& runtime, DevOverlayDef def)
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // no imgui.ini left in the working folder
   io.LogFilename = nullptr;
-  std::string font = SystemUiFontPath();
+  const std::string& font = def_.fontFile;
   if (font.empty() || !io.Fonts->AddFontFromFileTTF(font.c_str(), kFontPixels))
     io.Fonts->AddFontDefault();
   ImGui::StyleColorsDark();

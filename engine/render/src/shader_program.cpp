@@ -61,9 +61,14 @@ GLuint Compile(GLenum stage, std::string_view file, AppLog& log) {
 }  // namespace
 
 ShaderProgram::ShaderProgram(std::string_view vertexFile, std::string_view fragmentFile,
-                             AppLog& log) {
-  GLuint vertex = Compile(GL_VERTEX_SHADER, vertexFile, log);
-  GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentFile, log);
+                             AppLog& log)
+    : vertexFile_(vertexFile), fragmentFile_(fragmentFile), log_(log) {}
+
+unsigned ShaderProgram::Built() {
+  if (built_) return program_;
+  built_ = true;
+  GLuint vertex = Compile(GL_VERTEX_SHADER, vertexFile_, log_);
+  GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentFile_, log_);
   if (vertex && fragment) {
     GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
@@ -74,24 +79,25 @@ ShaderProgram::ShaderProgram(std::string_view vertexFile, std::string_view fragm
     if (ok) {
       program_ = program;
     } else {
-      log.Error("shaders {} + {}: {}", vertexFile, fragmentFile, InfoLog(program, true));
+      log_.Error("shaders {} + {}: {}", vertexFile_, fragmentFile_, InfoLog(program, true));
       glDeleteProgram(program);
     }
   }
   if (vertex) glDeleteShader(vertex);
   if (fragment) glDeleteShader(fragment);
+  return program_;
 }
 
 ShaderProgram::~ShaderProgram() {
   if (program_) glDeleteProgram(program_);
 }
 
-void ShaderProgram::Use() const {
-  glUseProgram(program_);
+void ShaderProgram::Use() {
+  glUseProgram(Built());
 }
 
 int ShaderProgram::Uniform(std::string_view name) {
-  if (!program_) return -1;
+  if (!Built()) return -1;
   auto known = uniforms_.find(name);
   if (known == uniforms_.end()) {
     std::string key(name);

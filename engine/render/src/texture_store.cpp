@@ -1,7 +1,6 @@
 #include "engine/render/texture_store.h"
 
 #include <epoxy/gl.h>
-#include <stb_image.h>
 
 #include <glm/common.hpp>
 
@@ -10,7 +9,7 @@
 
 #include "engine/core/asset_catalogue.h"
 #include "engine/core/log.h"
-#include "engine/device/packaged_picture.h"
+#include "engine/render/picture_prefetch.h"
 #include "texture_atlas.h"
 
 namespace didud {
@@ -61,25 +60,54 @@ Texture TextureStore::Add(const unsigned char* rgba, glm::ivec2 size) {
 
 const Texture* TextureStore::Picture(std::string_view name) {
   if (auto known = pictures_.find(name); known != pictures_.end()) return known->second.get();
-  std::unique_ptr<Texture> texture;
   std::string file = assets_.FilePath(AssetKind::Picture, name);
-  if (file.empty()) {
-    log_.Error("picture \"{}\" is not in the asset catalogue: it is not drawn", name);
-  } else if (PictureFetch header = FetchPackagedPicture(file); !header.ok) {
-    // Checked before stb_image sees it: it decodes any format it knows, at any size it is told.
-    log_.Error("picture \"{}\": {}: it is not drawn", name, header.error);
-  } else {
-    int width = 0, height = 0, channels = 0;
-    // GL's rows run bottom to top.
-    stbi_set_flip_vertically_on_load(1);
-    unsigned char* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
-    if (!pixels) {
-      log_.Error("picture \"{}\": {}: {}: it is not drawn", name, file, stbi_failure_reason());
+  if (file.empty()) return TakeIn(name, file, {});
+  std::optional<DecodedPicture> prefetched = Prefetched(file);
+  return TakeIn(name, file, prefetched ? std::move(*prefetched) : DecodePicture(file));
+}
+
+void TextureStore::LoadPictures(const std::vector<std::string>& names) {
+  std::vector<std::string_view> wanted;
+  for (const std::string& name : names)
+    if (!pictures_.contains(name) && std::find(wanted.begin(), wanted.end(), name) == wanted.end())
+      wanted.emplace_back(name);
+  std::vector<std::string> files;
+  std::vector<DecodedPicture> decoded(wanted.size());
+  std::vector<std::string> rest;  // the files not decoded ahead, and where they go
+  std::vector<size_t> restAt;
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    files.push_back(assets_.FilePath(AssetKind::Picture, wanted[i]));
+    if (files[i].empty()) continue;
+    if (std::optional<DecodedPicture> prefetched = Prefetched(files[i])) {
+      decoded[i] = std::move(*prefetched);
     } else {
-      texture = std::make_unique<Texture>(Add(pixels, {width, height}));
-      stbi_image_free(pixels);
+      rest.push_back(files[i]);
+      restAt.push_back(i);
     }
   }
+  prefetch_.reset();
+  std::vector<DecodedPicture> fresh = DecodePictures(rest);
+  for (size_t k = 0; k < rest.size(); ++k) decoded[restAt[k]] = std::move(fresh[k]);
+  for (size_t i = 0; i < wanted.size(); ++i) TakeIn(wanted[i], files[i], std::move(decoded[i]));
+}
+
+void TextureStore::UsePrefetch(std::unique_ptr<PicturePrefetch> prefetch) {
+  prefetch_ = std::move(prefetch);
+}
+
+std::optional<DecodedPicture> TextureStore::Prefetched(const std::string& file) {
+  return prefetch_ ? prefetch_->Take(file) : std::nullopt;
+}
+
+const Texture* TextureStore::TakeIn(std::string_view name, const std::string& file,
+                                    DecodedPicture decoded) {
+  std::unique_ptr<Texture> texture;
+  if (file.empty())
+    log_.Error("picture \"{}\" is not in the asset catalogue: it is not drawn", name);
+  else if (!decoded.pixels)
+    log_.Error("picture \"{}\": {}: it is not drawn", name, decoded.error);
+  else
+    texture = std::make_unique<Texture>(Add(decoded.pixels.get(), decoded.size));
   return pictures_.emplace(std::string(name), std::move(texture)).first->second.get();
 }
 

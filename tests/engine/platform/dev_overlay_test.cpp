@@ -8,6 +8,7 @@
 
 #include "engine/input/input.h"
 #include "engine/platform/dev_overlay.h"
+#include "engine/platform/system_font.h"
 #include "tests/engine/render/gl_fixture.h"
 
 namespace didud {
@@ -36,6 +37,7 @@ TEST(DevOverlayTest, FunctionKeysTogglePanelsThatDrawWhereTheyBelong) {
     ++statsAsked;
     return FrameStats{12, 3400};
   };
+  def.fontFile = SystemUiFontPath();
   DevOverlay overlay(gl.rt, def);
   // The frame panel stands on the bottom edge's middle, clear of the game's counters at the
   // top; the help sits around the centre.

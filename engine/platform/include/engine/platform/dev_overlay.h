@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -30,6 +31,8 @@ struct DevOverlayDef {
   std::vector<ControlHelp> controls;  ///< the F1 panel's rows, in order
   /// The last frame's counts, asked at each drawing of the F3 panel; null: not shown.
   std::function<FrameStats()> stats;
+  /// The panels' font file (the UI's own, found once for both); empty: Dear ImGui's own.
+  std::string fontFile;
 };
 
 class DevOverlay final : public RenderPass {

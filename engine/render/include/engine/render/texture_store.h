@@ -1,8 +1,9 @@
 #pragma once
 // The GL textures the renderer draws with: catalogue pictures, decoded from their PNG files
-// the first time they are drawn, and textures made at run time (a camera's target), which
-// a RawImage names by id. Pictures up to 512 texels a side share atlas pages, so a Texture
-// is a rectangle of a GL texture. Needs a current GL context for its whole life.
+// the first time they are drawn (a scene's side by side as it loads), and textures made at
+// run time (a camera's target), which a RawImage names by id. Pictures up to 512 texels a
+// side share atlas pages, so a Texture is a rectangle of a GL texture. Needs a current GL context
+// for its whole life.
 
 #include <map>
 #include <memory>
@@ -13,10 +14,13 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/render/picture_file.h"
+
 namespace didud {
 
 class AppLog;
 class AssetCatalogue;
+class PicturePrefetch;
 class TextureAtlas;
 
 struct Texture {
@@ -38,6 +42,12 @@ class TextureStore {
   /// The picture's texture, loaded on first use; a picture that is not in the catalogue or
   /// whose file does not decode is logged once and then reads as null.
   const Texture* Picture(std::string_view name);
+  /// Loads the named pictures that are not loaded yet, as Picture() would, their files
+  /// decoded side by side on worker threads and taken into GL in the order named.
+  void LoadPictures(const std::vector<std::string>& names);
+  /// Pictures decoded ahead (the first scene's, while the window opened) are taken from it
+  /// rather than decoded again, until the next LoadPictures, which drops what is left.
+  void UsePrefetch(std::unique_ptr<PicturePrefetch> prefetch);
   /// A plain white texel, for untextured rectangles.
   const Texture& White();
   /// Takes in RGBA8 pixels made at run time (a font's glyphs; rows in the order they are to
@@ -53,6 +63,11 @@ class TextureStore {
   void Release(int id);
 
  private:
+  /// The prefetched pixels of the file, or nullopt.
+  std::optional<DecodedPicture> Prefetched(const std::string& file);
+  /// Keeps the picture's texture (null when it has no file or did not decode), logging why not.
+  const Texture* TakeIn(std::string_view name, const std::string& file, DecodedPicture decoded);
+
   const AssetCatalogue& assets_;
   AppLog& log_;
   std::unique_ptr<TextureAtlas> atlas_;
@@ -61,6 +76,7 @@ class TextureStore {
   std::map<int, Texture> made_;
   int nextId_ = 1;
   std::optional<Texture> white_;
+  std::unique_ptr<PicturePrefetch> prefetch_;
 };
 
 /// A texture from RGBA8 pixels, bottom row first, linear filtering, clamped edges; mipmaps
