@@ -2,6 +2,7 @@
 // build on, lit the right way out, at the size the game plays it.
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -125,7 +126,7 @@ TEST(GeneratedMeshesTest, MeshesHaveTheSizeAndDetailTheGamePlaysThemAt) {
       {"Crocodile", {3, 1.5f, 19}, {7, 4, 21}, 500, 5000},
       {"Whale", {10, 7, 38}, {25, 12, 42}, 500, 6000},
       {"Seabed", {1000, 2, 1000}, {1000, 20, 1000}, 20000, 40000},
-      {"SeabedApron", {6000, 2, 6000}, {6000, 30, 6000}, 500, 2000},
+      {"SeabedApron", {6000, 2, 6000}, {6000, 30, 6000}, 5000, 10000},
       {"Padlock", {1.8f, 2.3f, 0.7f}, {2.3f, 2.7f, 1.0f}, 200, 2000},
       {"MapMarker", {1.9f, 0.1f, 2}, {2, 0.2f, 2}, 30, 60},
       {"Rock", {5, 3, 4.5f}, {7, 5.5f, 7}, 100, 2000},
@@ -147,6 +148,27 @@ TEST(GeneratedMeshesTest, MeshesHaveTheSizeAndDetailTheGamePlaysThemAt) {
   const Bounds seabed = MeshBounds(Load(rt.Assets(), "Seabed"));
   EXPECT_TRUE(seabed.low.y >= -10 && seabed.high.y <= 10);
   EXPECT_NEAR(seabed.low.x + seabed.high.x, 0, 1e-3);  // centred
+}
+
+// Where the seabed ends the sand beyond it goes on from the same points: a step, a gap or a
+// change of colour along the rim would show the edge of the world.
+TEST(GeneratedMeshesTest, TheSandBeyondTheSeabedGoesOnFromItsRimUnbroken) {
+  HeadlessRuntime rt;
+  const MeshData seabed = Load(rt.Assets(), "Seabed"), apron = Load(rt.Assets(), "SeabedApron");
+  std::vector<bool> drawn(apron.vertices.size(), false);
+  for (uint32_t index : apron.indices) drawn[index] = true;
+  int rim = 0;
+  for (const MeshVertex& edge : seabed.vertices) {
+    if (std::max(std::abs(edge.position.x), std::abs(edge.position.z)) < 499.9f) continue;
+    ++rim;
+    bool met = false;
+    for (size_t i = 0; i < apron.vertices.size() && !met; ++i)
+      met = drawn[i] && glm::distance(apron.vertices[i].position, edge.position) < 1e-3f &&
+            apron.vertices[i].color == edge.color;
+    EXPECT_TRUE(met) << "nothing of the sand beyond meets the rim at (" << edge.position.x << ", "
+                     << edge.position.y << ", " << edge.position.z << ")";
+  }
+  EXPECT_EQ(rim, 4 * 120);
 }
 
 TEST(GeneratedMeshesTest, SharkPartsMeetAtTheirJoints) {

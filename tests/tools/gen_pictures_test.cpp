@@ -75,6 +75,12 @@ TEST(GeneratedPicturesTest, ShapesLeaveTheirCornersClearAndFillsAreWhatTheyClaim
   const Image white = load("White");
   EXPECT_EQ(std::vector<unsigned char>(white.pixels.get(), white.pixels.get() + 4),
             (std::vector<unsigned char>{255, 255, 255, 255}));
+  // A bar's fill shows from its first percent: the cage's first hit fills a sliver.
+  for (const char* name : {"ProgressBarFill", "HealthBarFill"}) {
+    const Image fill = load(name);
+    ASSERT_TRUE(fill.pixels) << name;
+    EXPECT_GT(fill.Alpha(fill.width / 100, fill.height / 2), 128) << name;
+  }
   // Promotion banners are whole scenes, opaque to the edge.
   const Image promo = load("Promo_1");
   EXPECT_EQ(promo.Alpha(0, 0), 255);

@@ -2,7 +2,9 @@
 // markers and bubbles.
 
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -37,54 +39,65 @@ Color Sand(const MeshVertex& v) {
   return Mix(sand, Srgb(160, 132, 92), std::clamp((patches - 0.55f) * 4, 0.0f, 1.0f));
 }
 
-}  // namespace
+// The seabed's grid: kSeabedCells cells of kSeabedSize / kSeabedCells each way, centred.
+constexpr int kSeabedCells = 120;
+constexpr float kSeabedSize = 1000;
 
-MeshData MakeSeabed() {
-  constexpr int kCells = 120;
-  constexpr float kSize = 1000;
+float SeabedLine(int i) {
+  return -kSeabedSize / 2 + kSeabedSize * float(i) / kSeabedCells;
+}
+
+// A grid of the sand's heights on the given lines, each way; cells for which `open` holds
+// are left out, and so are the points only they would use.
+Shape SandGrid(const std::vector<float>& lines, const std::function<bool(int, int)>& open) {
+  const int n = static_cast<int>(lines.size());
   Shape ground;
-  for (int i = 0; i <= kCells; ++i)
-    for (int j = 0; j <= kCells; ++j) {
-      const float x = -kSize / 2 + kSize * float(i) / kCells;
-      const float z = -kSize / 2 + kSize * float(j) / kCells;
-      ground.AddVertex({x, DuneHeight(x, z), z});
+  std::vector<int> points(size_t(n) * n, -1);
+  auto at = [&](int i, int j) {
+    int& point = points[size_t(i) * n + j];
+    if (point < 0) {
+      point = static_cast<int>(ground.vertices.size());
+      ground.AddVertex({lines[i], DuneHeight(lines[i], lines[j]), lines[j]});
     }
-  auto at = [](int i, int j) { return uint32_t(i * (kCells + 1) + j); };
-  for (int i = 0; i < kCells; ++i)
-    for (int j = 0; j < kCells; ++j) {
-      ground.AddTriangle(at(i, j), at(i, j + 1), at(i + 1, j));
-      ground.AddTriangle(at(i + 1, j), at(i, j + 1), at(i + 1, j + 1));
+    return uint32_t(point);
+  };
+  for (int i = 0; i + 1 < n; ++i)
+    for (int j = 0; j + 1 < n; ++j) {
+      if (open(i, j)) continue;
+      const uint32_t a = at(i, j), b = at(i, j + 1), c = at(i + 1, j), d = at(i + 1, j + 1);
+      ground.AddTriangle(a, b, c);
+      ground.AddTriangle(c, b, d);
     }
   SmoothNormals(ground);
   Paint(ground, Sand);
-  return OnePart(std::move(ground));
+  return ground;
+}
+
+}  // namespace
+
+MeshData MakeSeabed() {
+  std::vector<float> lines;
+  for (int i = 0; i <= kSeabedCells; ++i) lines.push_back(SeabedLine(i));
+  return OnePart(SandGrid(lines, [](int, int) { return false; }));
 }
 
 MeshData MakeSeabedApron() {
   // The sand beyond the seabed's edge, out to 3 km each way, where the fog has long since
-  // hidden it: its cells grow with the distance, its inner ring tucked a little under the
-  // seabed's edge so no gap shows between them.
-  const std::vector<float> lines = {-3000, -2200, -1600, -1200, -950, -780, -660, -580, -530, -490,
-                                    490,   530,   580,   660,   780,  950,  1200, 1600, 2200, 3000};
-  constexpr float kTucked = 1.2f, kInside = 491;
-  const int n = static_cast<int>(lines.size());
-  Shape apron;
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j)
-      apron.AddVertex({lines[i], DuneHeight(lines[i], lines[j]) - kTucked, lines[j]});
-  auto at = [n](int i, int j) { return uint32_t(i * n + j); };
-  for (int i = 0; i + 1 < n; ++i)
-    for (int j = 0; j + 1 < n; ++j) {
-      // The middle, under the seabed itself, stays open.
-      if (std::abs(lines[i]) < kInside && std::abs(lines[i + 1]) < kInside &&
-          std::abs(lines[j]) < kInside && std::abs(lines[j + 1]) < kInside)
-        continue;
-      apron.AddTriangle(at(i, j), at(i, j + 1), at(i + 1, j));
-      apron.AddTriangle(at(i + 1, j), at(i, j + 1), at(i + 1, j + 1));
-    }
-  SmoothNormals(apron);
-  Paint(apron, Sand);
-  return OnePart(std::move(apron));
+  // hidden it. Along the seabed's rim it takes the seabed's own lines, so its inner edge is
+  // the seabed's edge vertex for vertex: the same heights and colours, no step or seam. Out
+  // from the rim its cells grow with the distance.
+  const std::vector<float> outward = {520, 560, 640, 780, 1000, 1600, 3000};
+  std::vector<float> lines;
+  for (auto it = outward.rbegin(); it != outward.rend(); ++it) lines.push_back(-*it);
+  const int first = static_cast<int>(lines.size());
+  for (int i = 0; i <= kSeabedCells; ++i) lines.push_back(SeabedLine(i));
+  for (float line : outward) lines.push_back(line);
+  // The middle, the seabed itself, stays open.
+  auto underSeabed = [first](int i, int j) {
+    auto inside = [first](int k) { return k >= first && k < first + kSeabedCells; };
+    return inside(i) && inside(j);
+  };
+  return OnePart(SandGrid(lines, underSeabed));
 }
 
 MeshData MakeMapMarker() {

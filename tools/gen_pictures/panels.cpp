@@ -8,6 +8,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "tools/common/bar_hollow.h"
 #include "tools/gen_pictures/pictures.h"
 #include "tools/gen_pictures/style.h"
 
@@ -43,16 +44,19 @@ void Bar(Canvas& canvas, const Look& look, float inset) {
 }
 
 // A bar's back ("NAMEBack": a dark, bordered pill) and its fill ("NAMEFill": a glossy pill
-// that sits in the back's hollow), which differ between bars only in size and colours:
-// the back's top and bottom, the fill's top, bottom and border.
+// the size of the back's hollow, kBarHollowInset in from each edge), which differ between
+// bars only in size and colours: the back's top and bottom, the fill's top, bottom and
+// border. The fill reaches the edges of its own picture, so the sliver a bar's first percent
+// cuts from it shows.
 void AddBarPair(std::vector<PictureRecipe>& pictures, const std::string& name, glm::ivec2 size,
                 std::array<Rgba, 2> back, std::array<Rgba, 3> fill) {
+  const glm::ivec2 hollow = size - 2 * kBarHollowInset;
   pictures.push_back(
       {name + "Back", size.x, size.y, [back](Canvas& c, const Font&) {
          Bar(c, {back[0], back[1], Hex(0xFFFFFF), 3, 3, {0, 2}, Hex(0x000000, 0.3f), 0}, 3);
        }});
-  pictures.push_back({name + "Fill", size.x, size.y, [fill](Canvas& c, const Font&) {
-                        Bar(c, {fill[0], fill[1], fill[2], 2, 1, {0, 0}, Hex(0, 0), 0.45f}, 6);
+  pictures.push_back({name + "Fill", hollow.x, hollow.y, [fill](Canvas& c, const Font&) {
+                        Bar(c, {fill[0], fill[1], fill[2], 2, 1, {0, 0}, Hex(0, 0), 0.45f}, 0);
                       }});
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "tools/common/bar_hollow.h"
 #include "tools/level_scene/parts.h"
 #include "tools/level_scene/paths.h"
 #include "tools/level_scene/ui_parts.h"
@@ -28,15 +29,17 @@ Json Counter(const std::string& name, double y, const std::string& icon) {
 
 Json HealthBar(const std::string& name, Vec2 position) {
   Json back = Picture(name, Anchor::Center, position, {300, 32}, "HealthBarBack");
-  AddChild(back, Picture("Fill", Anchor::Stretch, {}, {}, "HealthBarFill"));
+  AddChild(back, BarFill("HealthBarFill"));
   return back;
 }
 
 Json OpponentHealth() {
   Json panel =
       Hidden(Picture("OpponentHealth", Anchor::Top, {0, -130}, {300, 32}, "HealthBarBack"));
-  // Pinned at its left end: the tracker scales it across as the opponent weakens.
-  Json bar = UiObject("Bar", Anchor::Left, {0, 0}, {300, 32}, {0, 0.5});
+  // Pinned at the left end of the back's hollow: the tracker scales it across as the
+  // opponent weakens.
+  const double inset = tools::kBarHollowInset;
+  Json bar = UiObject("Bar", Anchor::Left, {inset, 0}, {300 - 2 * inset, 32 - 2 * inset}, {0, 0.5});
   AddComponent(bar, Image("HealthBarFill", false));
   AddChild(panel, std::move(bar));
   AddChild(panel, TextObject("Percent", Anchor::Center, {0, 0}, {120, 32}, "100%", 24));
@@ -59,10 +62,8 @@ Json Healths() {
 Json CageBar() {
   Json bar = Hidden(Picture("CageBar", Anchor::Top, {0, -130}, {420, 40}, "ProgressBarBack"));
   // The door's damage: the contact rules fill it hit by hit.
-  Json fill = UiObject("Fill", Anchor::Stretch, {}, {});
-  Json image = Image("ProgressBarFill", false);
-  image["fillAmount"] = 0;
-  AddComponent(fill, std::move(image));
+  Json fill = BarFill("ProgressBarFill");
+  fill["components"][1]["fillAmount"] = 0;
   AddChild(bar, std::move(fill));
   return bar;
 }

@@ -150,13 +150,14 @@ Json Barrel() {
 
 Json BloodParticles() {
   Json blood = Object("BloodParticles");
-  // A cloud in the water: a few wide, thin puffs that drift apart slowly and spread as
-  // they fade.
+  // A cloud in the water: a few wide, thin puffs that swell out of the bite, drift apart
+  // slowly and spread as they fade.
   AddComponent(blood, Component("ParticleBurst", {{"count", 30},
                                                   {"lifetime", 1.9},
                                                   {"speed", 6},
                                                   {"size", 2.5},
                                                   {"growth", 3},
+                                                  {"fadeIn", 0.3},
                                                   {"color", ToJson(Rgba{0.6, 0.05, 0.06, 0.16})}}));
   AddComponent(blood, Component("DestroyAfter", {{"delay", 2}}));
   return blood;

@@ -1,5 +1,7 @@
 #include "tools/level_scene/ui_parts.h"
 
+#include "tools/common/bar_hollow.h"
+
 namespace didud::level_scene {
 
 Json Hidden(Json object) {
@@ -12,6 +14,13 @@ Json Picture(const std::string& name, Anchor anchor, Vec2 position, Vec2 size,
   Json object = UiObject(name, anchor, position, size);
   AddComponent(object, Image(picture, raycastTarget, color));
   return object;
+}
+
+Json BarFill(const std::string& picture) {
+  Json fill = Picture("Fill", Anchor::Stretch, {}, {}, picture);
+  const double inset = 2.0 * tools::kBarHollowInset;
+  fill["components"][0]["sizeDelta"] = ToJson(Vec2{-inset, -inset});
+  return fill;
 }
 
 Json Button(const std::string& name, Anchor anchor, Vec2 position, Vec2 size,

@@ -41,10 +41,8 @@ Json Loading() {
 
 Json ProgressBar() {
   Json bar = Picture("ProgressBar", Anchor::Center, {0, -280}, {640, 40}, "ProgressBarBack");
-  Json fill = UiObject("Fill", Anchor::Stretch, {}, {});
-  Json image = Image("ProgressBarFill", false);
-  image["fillAmount"] = 0;
-  AddComponent(fill, std::move(image));
+  Json fill = BarFill("ProgressBarFill");
+  fill["components"][1]["fillAmount"] = 0;
   AddChild(bar, std::move(fill));
   return bar;
 }

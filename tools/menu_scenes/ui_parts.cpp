@@ -44,7 +44,11 @@ Json Slide(double shown, double hidden, double seconds, bool alongX) {
 Json Dialog(const std::string& name, const std::string& heading, const std::string& words,
             double panelY, double y) {
   Json dialog = Hidden(UiObject(name, Anchor::Stretch, {0, y}, {}));
-  AddChild(dialog, Picture("Bg", Anchor::Stretch, {}, {}, "DimBackground", true));
+  // A screen taller than its dialog above and below: while a dialog slides in from off the
+  // screen, the whole screen is dimmed at once rather than under a rising edge.
+  Json bg = Picture("Bg", Anchor::Stretch, {}, {}, "DimBackground", true);
+  bg["components"][0]["sizeDelta"] = ToJson(Vec2{0, 2 * 720.0});
+  AddChild(dialog, std::move(bg));
   Json& panel = AddChild(
       dialog, Picture("Dialog", Anchor::Center, {0, panelY}, {640, 420}, "MenuPanel", true));
   AddChild(panel, TextObject("Heading", Anchor::Center, {0, 140}, {560, 70}, heading, 46, kGold));

@@ -1,6 +1,6 @@
 #include "engine/ads/scripted_ad_network.h"
 
-#include <algorithm>
+#include "engine/core/bounded_log.h"
 
 namespace didud {
 
@@ -25,8 +25,7 @@ AdSize ScriptedAdNetwork::AnchoredAdaptiveBannerSize(ScreenOrientation orientati
 }
 
 int ScriptedAdNetwork::RequestCount(AdFormat format) const {
-  return static_cast<int>(std::count_if(requests_.begin(), requests_.end(),
-                                        [format](const Request& r) { return r.format == format; }));
+  return requestCounts_[static_cast<int>(format)];
 }
 
 void ScriptedAdNetwork::SetVideoEnd(ScriptedVideoEnd end) {
@@ -35,7 +34,8 @@ void ScriptedAdNetwork::SetVideoEnd(ScriptedVideoEnd end) {
 }
 
 void ScriptedAdNetwork::OnLoad(const Ad& ad, const AdRequest& request) {
-  requests_.push_back({ad.format, ad.unitId, request});
+  PushBounded(requests_, {ad.format, ad.unitId, request}, kKeptRequests);
+  ++requestCounts_[static_cast<int>(ad.format)];
   switch (fill_) {
     case ScriptedFill::Fill:
       Emit(AdEvent::Make(ad.id, AdEventKind::Loaded));

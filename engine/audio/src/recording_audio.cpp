@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "engine/core/bounded_log.h"
 #include "engine/core/time.h"
 #include "wav_header.h"
 
@@ -46,10 +47,7 @@ void RecordingAudio::Record(AudioEvent event, const Voice& voice) {
   record.clip = voice.clip ? voice.clip->name : std::string();
   record.volume = voice.volume;
   record.audible = voice.audible;
-  if (records_.size() == 2 * kKeptRecords) {
-    records_.erase(records_.begin(), records_.begin() + kKeptRecords);
-  }
-  records_.push_back(std::move(record));
+  PushBounded(records_, std::move(record), kKeptRecords);
 }
 
 void RecordingAudio::Play(const Voice& voice) {

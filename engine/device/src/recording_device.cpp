@@ -1,24 +1,26 @@
 #include "engine/device/recording_device.h"
 
+#include "engine/core/bounded_log.h"
+
 namespace didud {
 
 bool RecordingDevice::OpenLink(const std::string& url) {
   if (!IsOpenableLink(url)) {
-    refusedLinks_.push_back(url);
+    PushBounded(refusedLinks_, url, kKeptRecords);
     return false;
   }
-  openedLinks_.push_back(url);
+  PushBounded(openedLinks_, url, kKeptRecords);
   return true;
 }
 
 bool RecordingDevice::CaptureScreenshot(const std::string& fileName) {
   if (!IsBareFileName(fileName)) return false;
-  screenshots_.push_back(fileName);
+  PushBounded(screenshots_, fileName, kKeptRecords);
   return true;
 }
 
 bool RecordingDevice::CallNative(const std::string& className, const std::string& method) {
-  nativeCalls_.push_back(className + "." + method);
+  PushBounded(nativeCalls_, className + "." + method, kKeptRecords);
   return false;
 }
 

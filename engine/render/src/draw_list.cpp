@@ -45,10 +45,16 @@ void DrawList::Build(const std::vector<MeshInstance>& instances, const Frustum& 
     if (visible_.empty()) continue;
     const MeshInstance& look = *visible_.front().second;
     const bool blended = look.color.a < 1.0f;
+    // See-through ones far to near, so each blends over what lies behind it; solid ones
+    // near to far, so the depth test spares llvmpipe shading the pixels they hide. Ties go
+    // by hierarchy order (the instances' own), so frames draw alike without a stable sort's
+    // buffer.
     if (blended)
       std::stable_sort(visible_.begin(), visible_.end(),
                        [](const auto& a, const auto& b) { return a.first > b.first; });
-    // The far ones first, as blending wants them; their order among themselves is kept.
+    else
+      std::sort(visible_.begin(), visible_.end());
+    // The far ones in a batch of their own; their order among themselves is kept.
     auto near = visible_.begin();
     if (look.farPart)
       near = std::stable_partition(visible_.begin(), visible_.end(),
@@ -64,6 +70,7 @@ void DrawList::Build(const std::vector<MeshInstance>& instances, const Frustum& 
       batch.instanceCount = static_cast<size_t>(to - from);
       for (auto v = from; v != to; ++v) {
         models_.push_back(v->second->model);
+        batch.nearest = std::min(batch.nearest, v->first);
         batch.farthest = std::max(batch.farthest, v->first);
       }
       batches_.push_back(batch);
@@ -71,10 +78,11 @@ void DrawList::Build(const std::vector<MeshInstance>& instances, const Frustum& 
     addBatch(visible_.begin(), near, look.farMesh, look.farPart);
     addBatch(near, visible_.end(), look.mesh, look.part);
   }
-  std::stable_partition(batches_.begin(), batches_.end(),
-                        [](const DrawBatch& b) { return !b.blended; });
-  auto blended =
-      std::find_if(batches_.begin(), batches_.end(), [](const DrawBatch& b) { return b.blended; });
+  auto blended = std::stable_partition(batches_.begin(), batches_.end(),
+                                       [](const DrawBatch& b) { return !b.blended; });
+  std::sort(batches_.begin(), blended, [](const DrawBatch& a, const DrawBatch& b) {
+    return std::tie(a.nearest, a.firstInstance) < std::tie(b.nearest, b.firstInstance);
+  });
   std::stable_sort(blended, batches_.end(),
                    [](const DrawBatch& a, const DrawBatch& b) { return a.farthest > b.farthest; });
 }

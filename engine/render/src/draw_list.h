@@ -1,10 +1,11 @@
 #pragma once
 // One camera's mesh draws: the visible MeshRenderers grouped so that everything sharing a
 // mesh part and a look goes out in one instanced call (two, when some are far enough for
-// their coarser mesh), opaque groups first, then the see-through ones from far to near so
-// they blend over what lies behind them.
+// their coarser mesh), opaque groups first from near to far so that what they hide is never
+// shaded, then the see-through ones from far to near so they blend over what lies behind.
 
 #include <cstddef>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -43,7 +44,8 @@ struct DrawBatch {
   size_t firstInstance = 0;
   size_t instanceCount = 0;
   bool blended = false;
-  float farthest = 0.0f;  ///< distance from the eye, for ordering blended batches
+  float nearest = std::numeric_limits<float>::max();  ///< from the eye: solid ones near first
+  float farthest = 0.0f;                              ///< from the eye: see-through ones far first
 };
 
 /// Puts instances that can share a draw next to one another; once a frame, before the

@@ -1,5 +1,6 @@
 #include "particles.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -34,6 +35,7 @@ void AppendParticles(const ParticleBurst& burst, glm::vec3 origin, double now,
   float life = burst.lifetime;
   float t = static_cast<float>(age);
   float progress = t / life;
+  float swell = burst.fadeIn > 0 ? std::min(t / burst.fadeIn, 1.0f) : 1.0f;
   // The speed falls linearly to nothing at the end of the lifetime.
   float travelled = burst.speed * (t - t * t / (2.0f * life));
   Handle handle = burst.Owner().GetHandle();
@@ -49,7 +51,7 @@ void AppendParticles(const ParticleBurst& burst, glm::vec3 origin, double now,
     float pace = 0.5f + 0.5f * Unit(a << 24);  // some run ahead of the cloud
     float size = burst.size * (0.6f + 0.4f * Unit(b << 24)) * (1.0f + burst.growth * progress);
     glm::vec4 color = burst.color;
-    color.a *= 1.0f - progress;
+    color.a *= swell * (1.0f - progress);
     out.push_back({glm::vec4(origin + direction * (travelled * pace), size), color});
   }
 }

@@ -20,6 +20,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/ui/raw_image.h"
 #include "frustum.h"
+#include "upward_view.h"
 
 namespace didud {
 namespace {
@@ -65,15 +66,8 @@ WorldPass::WorldPass(Runtime& runtime, MeshCache& meshes, TextureStore& textures
                         Offset(offsetof(ParticleInstance, color)));
   glVertexAttribDivisor(kParticleColorAttribute, 1);
 
+  // The background's corners come as uniforms: its vertex array has no buffers.
   glGenVertexArrays(1, &backgroundArray_);
-  glBindVertexArray(backgroundArray_);
-  // One triangle whose middle covers the screen.
-  const float screen[] = {-1, -1, 3, -1, -1, 3};
-  glGenBuffers(1, &backgroundBuffer_);
-  glBindBuffer(GL_ARRAY_BUFFER, backgroundBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof screen, screen, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(kCornerAttribute);
-  glVertexAttribPointer(kCornerAttribute, 2, GL_FLOAT, GL_FALSE, 0, Offset(0));
   glBindVertexArray(0);
 }
 
@@ -82,7 +76,6 @@ WorldPass::~WorldPass() {
   glDeleteBuffers(1, &particleCorners_);
   glDeleteBuffers(1, &particleBuffer_);
   glDeleteVertexArrays(1, &particleArray_);
-  glDeleteBuffers(1, &backgroundBuffer_);
   glDeleteVertexArrays(1, &backgroundArray_);
 }
 
@@ -124,12 +117,12 @@ void WorldPass::Draw(glm::ivec2 screen) {
 void WorldPass::DrawCamera(Camera& camera, glm::ivec2 size) {
   glViewport(0, 0, size.x, size.y);
   glDepthMask(GL_TRUE);
-  // The water background covers every pixel the solid meshes leave, so the colour needs
-  // no clearing under it: on llvmpipe that is a whole screen's writes saved.
+  // Below the horizon the water is the fog's own colour: the clear paints it there, far
+  // cheaper on llvmpipe than shading those pixels, and the background draws the rest.
   const bool water = camera.clear && camera.clearToWater && backgroundProgram_.Valid();
-  if (camera.clear && !water) {
-    glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b,
-                 camera.clearColor.a);
+  if (camera.clear) {
+    glm::vec4 color = water ? glm::vec4(Water().fogColor, 1.0f) : camera.clearColor;
+    glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -173,9 +166,13 @@ void WorldPass::SetWater(ShaderProgram& program, const CameraView& view) {
 }
 
 void WorldPass::DrawBackground(const CameraView& view) {
+  const glm::mat4 inverse = glm::inverse(view.viewProjection);
+  const ScreenPolygon above = UpwardPartOfView(inverse, view.eye);
+  if (above.count == 0) return;
   backgroundProgram_.Use();
   SetWater(backgroundProgram_, view);
-  const glm::mat4 inverse = glm::inverse(view.viewProjection);
+  glUniform2fv(backgroundProgram_.Uniform("corners"), above.count,
+               glm::value_ptr(above.corners[0]));
   glUniformMatrix4fv(backgroundProgram_.Uniform("inverseViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(inverse));
   // On the far plane, where nothing has been drawn yet; it writes no depth of its own.
@@ -185,12 +182,12 @@ void WorldPass::DrawBackground(const CameraView& view) {
   glBindVertexArray(backgroundArray_);
   {
     DriverAllocations driver;  // as for the meshes' draws
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, above.count);
   }
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   ++stats_.drawCalls;
-  ++stats_.triangles;
+  stats_.triangles += above.count - 2;
 }
 
 bool WorldPass::PrepareMeshes(const CameraView& view, int cullingMask) {

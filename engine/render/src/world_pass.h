@@ -57,7 +57,6 @@ class WorldPass final : public RenderPass {
   unsigned particleCorners_ = 0;
   unsigned particleBuffer_ = 0;
   unsigned backgroundArray_ = 0;
-  unsigned backgroundBuffer_ = 0;
   std::vector<std::pair<float, ParticleInstance>> sortedParticles_;
   std::vector<ParticleInstance> particleUpload_;
 };

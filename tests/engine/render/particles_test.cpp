@@ -67,6 +67,28 @@ TEST(ParticlesTest, ABurstFliesOutSlowsFadesAndEnds) {
   EXPECT_LT(glm::distance(mean, origin), 0.5f * d2) << "spread all round, not thrown one way";
 }
 
+TEST(ParticlesTest, AFadeInThickensThePuffsFromNothingThenTheyFadeAsBefore) {
+  HeadlessRuntime rt;
+  ParticleBurst& burst = *rt.CreateObject("Blood").AddComponent<ParticleBurst>();
+  burst.lifetime = 2.0f;
+  burst.startedAt = 10.0;
+  struct Case {
+    double at;
+    float share;  // of the opacity the same puff has with no fade-in
+  } cases[] = {{10.0, 0.0f}, {10.25, 0.5f}, {10.5, 1.0f}, {11.5, 1.0f}};
+  for (const Case& c : cases) {
+    burst.fadeIn = 0.0f;
+    std::vector<ParticleInstance> full = At(burst, c.at);
+    burst.fadeIn = 0.5f;
+    std::vector<ParticleInstance> faint = At(burst, c.at);
+    ASSERT_EQ(faint.size(), full.size()) << "at " << c.at;
+    for (size_t i = 0; i < full.size(); ++i) {
+      EXPECT_NEAR(faint[i].color.a, c.share * full[i].color.a, 1e-5f) << "at " << c.at;
+      EXPECT_EQ(faint[i].centreAndSize, full[i].centreAndSize) << "the same puff, at " << c.at;
+    }
+  }
+}
+
 TEST(ParticlesTest, TheCloudFollowsFromTheObjectAndTheBurstsStart) {
   HeadlessRuntime rt;
   ParticleBurst& one = *rt.CreateObject("One").AddComponent<ParticleBurst>();

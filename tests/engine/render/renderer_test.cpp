@@ -351,6 +351,7 @@ TEST_F(RendererTest, TheWaterBehindLightensTowardTheSurfaceAndFarThingsFadeIntoI
   const Case cases[] = {
       {0, {640, 360}, 0.0f, "level: the fog's own colour"},
       {0, {640, 717}, 0.0f, "below the horizon too"},
+      {45, {640, 0}, 0.0f, "looking down, the top row too"},
       {0, {640, 0}, std::sin(glm::radians(30.0f - 30.0f / 720)), "the top row looks up"},
       {-90, {640, 360}, 1.0f, "straight up: the surface"},
       // The picture's side is 45.8 degrees off straight up, 1280/720 times as far as its top.
@@ -364,6 +365,9 @@ TEST_F(RendererTest, TheWaterBehindLightensTowardTheSurfaceAndFarThingsFadeIntoI
     ExpectColor(Capture().At(c.pixel.x, c.pixel.y), toward(c.up), c.what);
   }
   EXPECT_EQ(renderer_->Stats().drawCalls, 1) << "one draw for the water";
+  camera.Owner().SetEulerAngles({45, 0, 0});
+  Capture();
+  EXPECT_EQ(renderer_->Stats().drawCalls, 0) << "looking down, the clear alone paints it";
 
   // Far enough that the fog all but swallows it, high above the horizon.
   camera.Owner().SetEulerAngles({-20, 0, 0});

@@ -6,6 +6,8 @@
 // shown rewarded video ends as SetVideoEnd says, or stays on screen until it says how.
 // Every load is recorded with its parameters.
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,8 @@ enum class ScriptedVideoEnd {
 class ScriptedAdNetwork final : public AdNetwork {
  public:
   static constexpr double kInterstitialSeconds = 1.0;
+  /// Requests() holds at least the newest this many; RequestCount counts them all.
+  static constexpr size_t kKeptRequests = 4096;
 
   struct Request {
     AdFormat format;
@@ -70,6 +74,8 @@ class ScriptedAdNetwork final : public AdNetwork {
   bool initNever_ = false;
   int initializeCount_ = 0;
   std::vector<Request> requests_;
+  static constexpr int kFormats = static_cast<int>(AdFormat::Rewarded) + 1;
+  std::array<int, kFormats> requestCounts_{};  // by AdFormat
   AdId shownVideo_ = 0;
   AdId shownInterstitial_ = 0;
   double interstitialClosesAt_ = 0;

@@ -40,7 +40,7 @@ class RecordingAudio : public AudioBackend {
   void SetVolume(const Voice& voice) override;
   void SetPaused(bool paused) override;
 
-  /// At least this many of the newest records are kept; older ones go in halves.
+  /// At least this many of the newest records are kept.
   static constexpr size_t kKeptRecords = 1 << 16;
 
   /// The records since the start (or the last Clear), oldest first: all of them, or at least

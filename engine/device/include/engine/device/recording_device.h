@@ -1,7 +1,8 @@
 #pragma once
 // The device of tests and headless runs: every answer is set by the test, every request is
-// recorded for it to inspect.
+// recorded for it to inspect (the newest kKeptRecords of each kind, at least).
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@ namespace didud {
 
 class RecordingDevice final : public DeviceBackend {
  public:
+  static constexpr size_t kKeptRecords = 4096;
+
   LocalDate Today() const override { return today_; }
   NetworkReachability Reachability() const override { return reachability_; }
   /// Validates like the desktop device; accepted and refused links are recorded in order.

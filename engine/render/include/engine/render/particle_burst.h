@@ -1,6 +1,7 @@
 #pragma once
 // A burst of particles from its object each time the object is enabled (a spawned copy
-// bursts when it is created): they fly out, slow, fade and are gone after `lifetime`.
+// bursts when it is created): they swell in, fly out, slow, fade and are gone after
+// `lifetime`.
 
 #include <glm/vec4.hpp>
 
@@ -19,6 +20,7 @@ class ParticleBurst : public Component {
         .Field("size", &ParticleBurst::size)
         .Field("color", &ParticleBurst::color)
         .Field("growth", &ParticleBurst::growth)
+        .Field("fadeIn", &ParticleBurst::fadeIn)
         .State("startedAt", &ParticleBurst::startedAt);
   }
 
@@ -30,6 +32,10 @@ class ParticleBurst : public Component {
   /// How much larger a puff is at the end of its life than at its start: 2 makes it three
   /// times as wide, a cloud spreading in the water.
   float growth = 0.5f;
+  /// Seconds over which the puffs thicken from nothing to their colour's opacity: blood
+  /// swells out of a bite as a cloud instead of popping up as a dark dot, all its puffs
+  /// stacked on one spot. 0: at full opacity at once.
+  float fadeIn = 0.0f;
   /// Game time of the last burst; negative: none yet.
   double startedAt = -1.0;
 
