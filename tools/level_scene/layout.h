@@ -78,7 +78,7 @@ inline constexpr MarkerLook kCageMarker = kGoalMarker;
 
 enum class Feature { None, Cage, Chest, Diver, Barrels, Crocodile, Net };
 
-struct LevelSpec {
+struct LevelPlan {
   int number;
   Feature feature;
   int fishSchools;  ///< of kFishPerSchool each, from kSchoolSpots in order
@@ -103,7 +103,7 @@ inline constexpr std::array<Vec3, kFishPerSchool> kSchoolOffsets{{
 inline constexpr int kCoinsPerRow = 5;
 
 /// The fish and coin counts are the objective texts' own (60, 80, 100 fish; 20 coins).
-inline constexpr std::array<LevelSpec, 10> kLevels{{
+inline constexpr std::array<LevelPlan, 10> kLevels{{
     {1, Feature::Cage, 0, 0},
     {2, Feature::Chest, 0, 0},
     {3, Feature::None, 6, 0},

@@ -33,7 +33,7 @@ struct TrackerSetup {
   Feature feature = Feature::None;
 };
 
-TrackerSetup SetupFor(const LevelSpec& level) {
+TrackerSetup SetupFor(const LevelPlan& level) {
   TrackerSetup setup;
   setup.fish = level.fishSchools > 0;
   setup.numOfFish = level.fishSchools * kFishPerSchool;
@@ -295,7 +295,7 @@ void AddFeature(Json& group, Feature feature) {
   }
 }
 
-Json LevelGroup(const LevelSpec& level) {
+Json LevelGroup(const LevelPlan& level) {
   Json group = Tracked(Object("Level " + std::to_string(level.number)), SetupFor(level));
   AddFeature(group, level.feature);
   for (int i = 0; i < level.fishSchools; ++i)
@@ -359,7 +359,7 @@ Json CoinSet(const std::string& name, bool shown) {
 Json BuildLevelManager() {
   Json manager = Object("LevelManager");
   AddComponent(manager, Component("LevelManagerScript", LevelManagerFields()));
-  for (const LevelSpec& level : kLevels) AddChild(manager, LevelGroup(level));
+  for (const LevelPlan& level : kLevels) AddChild(manager, LevelGroup(level));
   return manager;
 }
 

@@ -148,14 +148,14 @@ Json Whale() {
   return whale;
 }
 
-struct FishSpec {
+struct FishPlace {
   const char* mesh;
   Vec3 position;
   double yaw;  ///< 270 swims right first, anything else left
 };
 
 // Near the camera, in front of the menu's sand, each at its own depth.
-constexpr FishSpec kFish[] = {
+constexpr FishPlace kFish[] = {
     {"Fish_Yellow", {-12, -30, -30}, 270}, {"Fish_Blue", {14, -34, -26}, 90},
     {"Fish_Red", {-4, -26, -22}, 90},      {"Fish_Striped", {20, -38, -32}, 270},
     {"Fish_Yellow", {6, -42, -28}, 270},
@@ -175,11 +175,11 @@ Json Fish() {
   AddChild(school, Waypoints("PathLeft", -42));
   AddChild(school, Waypoints("PathRight", 42));
   int n = 0;
-  for (const FishSpec& spec : kFish) {
+  for (const FishPlace& one : kFish) {
     Json& fish =
-        AddChild(school, Object("Fish" + std::to_string(++n), spec.position, {0, spec.yaw, 0}));
+        AddChild(school, Object("Fish" + std::to_string(++n), one.position, {0, one.yaw, 0}));
     SetScale(fish, {1.4, 1.4, 1.4});
-    AddComponent(fish, MeshRenderer(spec.mesh, "body"));
+    AddComponent(fish, MeshRenderer(one.mesh, "body"));
     AddComponent(
         fish, level_scene::Component("MMFishAnimScript", {{"pathRight", path::kMenuFishPathRight},
                                                           {"pathLeft", path::kMenuFishPathLeft}}));
