@@ -12,7 +12,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
-#include "inspector.h"
+#include "object_browser.h"
 
 namespace didud {
 
@@ -49,7 +49,7 @@ struct DevOverlay::Gui {
 };
 
 DevOverlay::DevOverlay(Runtime& runtime, DevOverlayDef def)
-    : runtime_(runtime), def_(std::move(def)), inspector_(std::make_unique<Inspector>(runtime)) {
+    : runtime_(runtime), def_(std::move(def)), browser_(std::make_unique<ObjectBrowser>(runtime)) {
   SDL_Window* window = SDL_GL_GetCurrentWindow();
   SDL_GLContext context = SDL_GL_GetCurrentContext();
   if (!window || !context) {
@@ -82,7 +82,7 @@ bool DevOverlay::HandleEvent(const SDL_Event& event) {
   if (!gui_) return false;
   ImGui::SetCurrentContext(gui_->context);
   ImGui_ImplSDL2_ProcessEvent(&event);
-  if (!inspectorShown_) return false;
+  if (!browserShown_) return false;
   // Only what starts something: the game still sees every release and every move, so a
   // press it took is never left held.
   const ImGuiIO& io = ImGui::GetIO();
@@ -106,8 +106,8 @@ void DevOverlay::Draw(glm::ivec2 screen) {
   const InputState& input = runtime_.Input();
   if (input.GetKeyDown("F3")) statsShown_ = !statsShown_;
   if (input.GetKeyDown("F1")) helpShown_ = !helpShown_;
-  if (input.GetKeyDown("F2")) inspectorShown_ = !inspectorShown_;
-  if (!gui_ || !(statsShown_ || helpShown_ || inspectorShown_)) return;
+  if (input.GetKeyDown("F2")) browserShown_ = !browserShown_;
+  if (!gui_ || !(statsShown_ || helpShown_ || browserShown_)) return;
 
   ImGui::SetCurrentContext(gui_->context);
   ImGui_ImplOpenGL3_NewFrame();
@@ -115,7 +115,7 @@ void DevOverlay::Draw(glm::ivec2 screen) {
   ImGui::NewFrame();
   if (statsShown_) DrawStats();
   if (helpShown_) DrawHelp();
-  if (inspectorShown_) inspector_->Draw();
+  if (browserShown_) browser_->Draw();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

@@ -1,5 +1,5 @@
 // The developer overlays in a real GL context: F3, F1 and F2 toggle their panels, which
-// draw where they belong and nowhere while off; the inspector leaves the game every release.
+// draw where they belong and nowhere while off; the object browser leaves the game every release.
 
 #include <algorithm>
 
@@ -84,7 +84,7 @@ TEST(DevOverlayTest, FunctionKeysTogglePanelsThatDrawWhereTheyBelong) {
   EXPECT_TRUE(AnyLit(pixels, gl.screen, bottom)) << "shown again at once: already measured";
 }
 
-TEST(DevOverlayTest, TheInspectorShowsAndLeavesTheGameItsReleases) {
+TEST(DevOverlayTest, TheObjectBrowserShowsAndLeavesTheGameItsReleases) {
   GlFixture gl;
   REQUIRE_GL(gl);
   gl.rt.CreateObject("Reef");
@@ -114,20 +114,20 @@ TEST(DevOverlayTest, TheInspectorShowsAndLeavesTheGameItsReleases) {
   };
   SDL_Event over = event(SDL_MOUSEMOTION, 100, 200), press = event(SDL_MOUSEBUTTONDOWN, 100, 200);
   EXPECT_FALSE(overlay.HandleEvent(over));
-  EXPECT_FALSE(overlay.HandleEvent(press)) << "with the inspector off the game gets it all";
+  EXPECT_FALSE(overlay.HandleEvent(press)) << "with the object browser off the game gets it all";
 
   frame("F2");
-  EXPECT_TRUE(overlay.InspectorShown());
+  EXPECT_TRUE(overlay.ObjectBrowserShown());
   std::vector<Rgba> pixels = frame(nullptr);
   EXPECT_TRUE(AnyLit(pixels, gl.screen, {{40, gl.screen.y - 300}, {300, gl.screen.y - 100}}));
-  // Whether a press lands on the inspector is Dear ImGui's to say, from where SDL has the
+  // Whether a press lands on the object browser is Dear ImGui's to say, from where SDL has the
   // mouse, which a hidden offscreen window never gets; releases and moves are never taken.
   overlay.HandleEvent(over);
   frame(nullptr);
   EXPECT_FALSE(overlay.HandleEvent(event(SDL_MOUSEBUTTONUP, 100, 200)));
   EXPECT_FALSE(overlay.HandleEvent(event(SDL_MOUSEMOTION, 300, 300)));
   frame("F2");
-  EXPECT_FALSE(overlay.InspectorShown());
+  EXPECT_FALSE(overlay.ObjectBrowserShown());
 }
 
 }  // namespace

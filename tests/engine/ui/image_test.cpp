@@ -20,7 +20,7 @@
 namespace didud {
 namespace {
 
-// The value a state dump or the inspector sees, not the clamping getter.
+// The value a state dump or the object browser sees, not the clamping getter.
 float StoredFill(Image& image) {
   return FieldToJson(*image.Type().FindField("fillAmount"), image).get<float>();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Every component class lists its fields and its by-name methods once, in a static
 // Describe(TypeBuilder<T>&). That one list serves scene loading, copies, the state dump
-// and the inspector; the method list serves messages, delayed calls, tween completions,
+// and the object browser; the method list serves messages, delayed calls, tween completions,
 // animation events and the button wiring of scene files.
 
 #include <cstdint>

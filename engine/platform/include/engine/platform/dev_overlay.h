@@ -2,7 +2,7 @@
 // The developer overlays, drawn with Dear ImGui over everything else: F3 toggles the frame
 // panel (frames a second, mean and worst frame time over the last second, the renderer's
 // draw calls and triangles), at the bottom of the screen clear of the game's counters; F1
-// the controls; F2 the inspector of the live objects and their fields. The keys are read
+// the controls; F2 the browser of the live objects and their fields. The keys are read
 // from the runtime's input at drawing time, so they work whether or not the window passes
 // its events on; the events (HandleEvent) give the panels the mouse and the keyboard.
 // Needs the window's GL context current for its whole life.
@@ -23,7 +23,7 @@ union SDL_Event;
 
 namespace didud {
 
-class Inspector;
+class ObjectBrowser;
 class Runtime;
 
 /// Options for DevOverlay; copied, never kept.
@@ -44,14 +44,14 @@ class DevOverlay final : public RenderPass {
   DevOverlay& operator=(const DevOverlay&) = delete;
 
   /// Every SDL event the window polls, before the window handles it; true when the
-  /// inspector takes it (a press or a key over it), which the game then does not see.
+  /// object browser takes it (a press or a key over it), which the game then does not see.
   bool HandleEvent(const SDL_Event& event);
   /// Also times the frames: call it once a frame, panels shown or not.
   void Draw(glm::ivec2 screen) override;
 
   bool StatsShown() const { return statsShown_; }
   bool HelpShown() const { return helpShown_; }
-  bool InspectorShown() const { return inspectorShown_; }
+  bool ObjectBrowserShown() const { return browserShown_; }
 
  private:
   struct Gui;
@@ -61,10 +61,10 @@ class DevOverlay final : public RenderPass {
   Runtime& runtime_;
   DevOverlayDef def_;
   std::unique_ptr<Gui> gui_;  // null: no window to draw in
-  std::unique_ptr<Inspector> inspector_;
+  std::unique_ptr<ObjectBrowser> browser_;
   FrameTimeWindow frames_;
   double lastFrame_ = -1.0;
-  bool statsShown_ = false, helpShown_ = false, inspectorShown_ = false;
+  bool statsShown_ = false, helpShown_ = false, browserShown_ = false;
 };
 
 }  // namespace didud

@@ -22,7 +22,7 @@ class Image : public Component {
   /// Off: pointers pass through to what lies below.
   bool raycastTarget = true;
 
-  /// 0..1; a value a scene file or the inspector put out of range reads clamped.
+  /// 0..1; a value a scene file or the object browser put out of range reads clamped.
   float FillAmount() const;
   /// Clamps to 0..1 (NaN reads 0); takes effect at the next drawing.
   void SetFillAmount(float amount);

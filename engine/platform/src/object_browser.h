@@ -1,7 +1,7 @@
 #pragma once
-// The F2 inspector of the developer overlay: the live object tree and, for the object
+// The F2 object browser of the developer overlay: the live object tree and, for the object
 // picked in it, its transform and every registered field of its components, read through
-// the field registry. Fields can be changed while the game is paused; the inspector has a
+// the field registry. Fields can be changed while the game is paused; the object browser has a
 // switch of its own that pauses it. Drawn inside the overlay's ImGui frame.
 
 #include "engine/core/handle.h"
@@ -11,9 +11,9 @@ namespace didud {
 class Object;
 class Runtime;
 
-class Inspector {
+class ObjectBrowser {
  public:
-  explicit Inspector(Runtime& runtime) : runtime_(runtime) {}
+  explicit ObjectBrowser(Runtime& runtime) : runtime_(runtime) {}
   void Draw();
 
  private:

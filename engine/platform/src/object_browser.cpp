@@ -1,4 +1,4 @@
-#include "inspector.h"
+#include "object_browser.h"
 
 #include <imgui.h>
 
@@ -58,7 +58,7 @@ bool EditValue(const char* label, const FieldShape& shape, void* value) {
 
 }  // namespace
 
-void Inspector::SetPaused(bool paused) {
+void ObjectBrowser::SetPaused(bool paused) {
   GameClock& clock = runtime_.Time();
   if (paused && !pausedHere_) {
     scaleBeforePause_ = clock.Scale();
@@ -69,11 +69,11 @@ void Inspector::SetPaused(bool paused) {
   pausedHere_ = paused;
 }
 
-void Inspector::Draw() {
+void ObjectBrowser::Draw() {
   ImGui::SetNextWindowSize({520, 600}, ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowPos({20, 60}, ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowBgAlpha(0.9f);
-  if (!ImGui::Begin("Inspector (F2)", nullptr, ImGuiWindowFlags_NoSavedSettings)) {
+  if (!ImGui::Begin("Objects (F2)", nullptr, ImGuiWindowFlags_NoSavedSettings)) {
     ImGui::End();
     return;
   }
@@ -94,7 +94,7 @@ void Inspector::Draw() {
   ImGui::End();
 }
 
-void Inspector::DrawTree(Object& object) {
+void ObjectBrowser::DrawTree(Object& object) {
   ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
   if (object.ChildCount() == 0) flags |= ImGuiTreeNodeFlags_Leaf;
   if (selected_.Get() == &object) flags |= ImGuiTreeNodeFlags_Selected;
@@ -108,7 +108,7 @@ void Inspector::DrawTree(Object& object) {
   ImGui::TreePop();
 }
 
-void Inspector::DrawSelected(Object& object, bool editable) {
+void ObjectBrowser::DrawSelected(Object& object, bool editable) {
   ImGui::TextUnformatted(ScenePath(object).c_str());
   ImGui::Text("tag %s", object.Tag().c_str());
   ImGui::BeginDisabled(!editable);
